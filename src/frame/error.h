@@ -1,0 +1,76 @@
+// Numbered user-visible failures. report_error shows the message, waits for
+// Enter or Esc and unwinds to the main loop's resume point; warn returns.
+#pragma once
+#include <string_view>
+
+namespace clc {
+
+enum class Err : int {
+    MemoryFull = 0,
+    FormulaTooLong = 1,
+    NotValidWorksheet = 2,
+    IllegalAddress = 3,
+    ParseStackFull = 4,
+    WorksheetFull = 5,
+    InputLineTooLong = 6,
+    DiskFull = 7,
+    PartOfFileMissing = 8,
+    CannotCreateFile = 9,
+    FileDoesNotExist = 10,
+    FileCloseError = 11,
+    CannotDeleteFile = 12,
+    IllegalDiskName = 13,
+    NoFilesOfType = 14,
+    CannotReadHelp = 15,
+    NumberStackFull = 16,
+    RangeNameExists = 17,
+    RangeNameMissing = 18,
+    IllegalFileFormat = 19,
+    PrinterError = 20,
+    IllegalMenu = 21,
+    IllegalFormula = 22,
+    KeyColumnOutside = 23,
+    IllegalNumberInput = 24,
+    ComputationError = 25,
+    UnrecognizedKeyName = 26,
+    TooManyFields = 27,
+    TooManyRecords = 28,
+    NamedRangeNotInFile = 29,
+    ProtectedCell = 30,
+    SystemError = 31,
+    WriteProtected = 32,
+    DriveNotReady = 33,
+    DiskError = 34,
+    NoUnprotectedCells = 35,
+    IllegalSetupCode = 36,
+    CtrlBreak = 37,
+    BadConfiguration = 38,
+    JustifyFull = 39,
+    IllegalFilenameChar = 40,
+    IllegalXCommand = 41,
+    TooManyNestingLevels = 42,
+    ReturnWithoutCall = 43,
+    CombineFileLost = 44,
+    DirectoryMissing = 45,
+};
+
+inline constexpr int kErrorCount = 46;
+
+std::string_view error_message(Err number);
+
+// Thrown only to reach the resume point; caught nowhere else.
+struct ResumeMainLoop {};
+
+[[noreturn]] void report_error(Err number);
+void warn(Err number);
+
+// The screen side of a report: show the message and wait for Enter or Esc.
+// Installed by the user interface; without one (unit tests) nothing is shown.
+using ErrorPresenter = void (*)(Err number, bool is_warning);
+void set_error_presenter(ErrorPresenter presenter);
+
+// The last error reported, for tests and the harness; cleared by reading.
+struct LastError { bool any = false; Err number = Err::MemoryFull; };
+LastError take_last_error();
+
+}  // namespace clc

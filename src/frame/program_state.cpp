@@ -1,0 +1,5 @@
+#include "frame/program_state.h"
+
+namespace clc {
+ProgramState g_program;
+}

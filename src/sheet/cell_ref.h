@@ -1,0 +1,32 @@
+// Cell addresses and ranges, the same 4- and 8-byte forms in memory and files.
+#pragma once
+#include <cstdint>
+
+namespace clc {
+
+inline constexpr int kColumns = 256;   // A .. IV
+inline constexpr int kRows = 2048;     // 1 .. 2048
+inline constexpr uint16_t kUnsetColumn = 0xFFFF;  // range not set, or reference destroyed
+
+// Column first, then row; both counted from 0.
+struct CellRef {
+    uint16_t col = 0;
+    uint16_t row = 0;
+    friend bool operator==(const CellRef&, const CellRef&) = default;
+};
+
+struct CellRange {
+    uint16_t first_col = kUnsetColumn;
+    uint16_t first_row = 0;
+    uint16_t last_col = kUnsetColumn;
+    uint16_t last_row = 0;
+    bool is_set() const { return first_col != kUnsetColumn && last_col != kUnsetColumn; }
+    CellRef first() const { return {first_col, first_row}; }
+    CellRef last() const { return {last_col, last_row}; }
+    bool contains(CellRef c) const {
+        return is_set() && c.col >= first_col && c.col <= last_col && c.row >= first_row && c.row <= last_row;
+    }
+    friend bool operator==(const CellRange&, const CellRange&) = default;
+};
+
+}  // namespace clc
