@@ -1,6 +1,7 @@
 // Cell addresses and ranges, the same 4- and 8-byte forms in memory and files.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace clc {
 
@@ -28,5 +29,16 @@ struct CellRange {
     }
     friend bool operator==(const CellRange&, const CellRange&) = default;
 };
+
+// Column letters as shown: A .. Z, AA .. IV.
+inline std::string column_name(uint16_t col) {
+    std::string name;
+    if (col >= 26) name += static_cast<char>('A' + col / 26 - 1);
+    name += static_cast<char>('A' + col % 26);
+    return name;
+}
+
+// A1-style address of a cell.
+inline std::string cell_name(CellRef cell) { return column_name(cell.col) + std::to_string(cell.row + 1); }
 
 }  // namespace clc

@@ -1,0 +1,269 @@
+#include "sheet/cell_store.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "frame/error.h"
+#include "number/number_stack.h"
+#include "sheet/formula_list.h"
+#include "sheet/formula_record.h"
+
+namespace clc {
+namespace {
+
+struct CellTable {
+    uint16_t columns = 1;
+    uint16_t rows = 1;
+    bool protection = false;  // global protection, a worksheet setting
+};
+
+CellTable g_table;
+
+constexpr uint8_t kStoredBytes = 8;
+
+CellSlot read_slot(uint32_t index) {
+    const uint8_t* p = memory_at(index * kSlotBytes);
+    return {p[0], p[1], static_cast<uint16_t>(p[2] | p[3] << 8)};
+}
+
+void write_slot(uint32_t index, CellSlot slot) {
+    uint8_t* p = memory_at(index * kSlotBytes);
+    p[0] = slot.type_byte;
+    p[1] = slot.format;
+    p[2] = static_cast<uint8_t>(slot.content);
+    p[3] = static_cast<uint8_t>(slot.content >> 8);
+}
+
+void fill_fresh(uint32_t first_index, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) write_slot(first_index + i, kFreshSlot);
+}
+
+bool inside(CellRef cell) { return cell.col < g_table.columns && cell.row < g_table.rows; }
+uint32_t slot_index(CellRef cell) { return uint32_t{cell.row} * g_table.columns + cell.col; }
+
+// Every row gets `added` fresh slots at its end. Working from the last row
+// down, no slot is overwritten before it has moved, because rows only move up.
+void widen_rows(uint16_t added) {
+    const uint32_t old_width = g_table.columns;
+    const uint32_t new_width = old_width + added;
+    for (uint32_t r = g_table.rows; r-- > 0;) {
+        fill_fresh(r * new_width + old_width, added);
+        if (r > 0)
+            std::memmove(memory_at(r * new_width * kSlotBytes), memory_at(r * old_width * kSlotBytes),
+                         old_width * kSlotBytes);
+    }
+    g_table.columns = static_cast<uint16_t>(new_width);
+}
+
+// A store without a reset still reads as an empty worksheet.
+[[maybe_unused]] const bool g_reset_at_load = (reset_worksheet_memory(), true);
+
+}  // namespace
+
+void reset_worksheet_memory() {
+    reset_heap(kSlotBytes);
+    reset_formula_list();  // its records were in the heap
+    g_table.columns = 1;
+    g_table.rows = 1;
+    write_slot(0, kFreshSlot);
+}
+
+uint16_t table_columns() { return g_table.columns; }
+uint16_t table_rows() { return g_table.rows; }
+
+bool get_slot(CellRef cell, CellSlot& slot) {
+    if (!inside(cell)) return false;
+    slot = read_slot(slot_index(cell));
+    return true;
+}
+
+Cell get_cell(CellRef cell) {
+    CellSlot slot;
+    Cell c;
+    if (!get_slot(cell, slot)) {
+        c.outside = true;
+        return c;
+    }
+    c.type = slot.type();
+    c.format = slot.format;
+    if (c.type == CellType::Integer)
+        c.integer = slot.integer();
+    else if (c.type != CellType::Blank)
+        c.block = slot.block();
+    return c;
+}
+
+bool is_nonblank(CellRef cell) {
+    CellSlot slot;
+    return get_slot(cell, slot) && slot.type() != CellType::Blank;
+}
+
+bool global_protection() { return g_table.protection; }
+void set_global_protection(bool on) { g_table.protection = on; }
+
+void check_protection(uint8_t format) {
+    if (g_table.protection && (format & kProtectionBit)) report_error(Err::ProtectedCell);
+}
+
+// All checks come before any change, so a refused growth leaves the table
+// exactly as it was.
+void ensure_cell(CellRef cell) {
+    if (cell.col >= kColumns || cell.row >= kRows) report_error(Err::WorksheetFull);
+    const uint32_t columns = std::max<uint32_t>(g_table.columns, cell.col + 1u);
+    const uint32_t rows = std::max<uint32_t>(g_table.rows, cell.row + 1u);
+    const uint32_t old_bytes = table_end();
+    const uint32_t new_bytes = columns * rows * kSlotBytes;
+    if (new_bytes == old_bytes) return;
+    if (new_bytes - old_bytes >= free_gap_size()) report_error(Err::MemoryFull);
+
+    if (columns > g_table.columns) {
+        set_table_end(g_table.rows * columns * kSlotBytes);
+        widen_rows(static_cast<uint16_t>(columns - g_table.columns));
+    }
+    if (rows > g_table.rows) {
+        set_table_end(new_bytes);
+        fill_fresh(uint32_t{g_table.rows} * columns, (rows - g_table.rows) * columns);
+        g_table.rows = static_cast<uint16_t>(rows);
+    }
+}
+
+uint16_t content_block_size(CellType type, Location block) {
+    switch (type) {
+        case CellType::Label: return static_cast<uint16_t>(label_text(block).size() + 1);
+        case CellType::Number: return kStoredBytes;
+        case CellType::Formula: return static_cast<uint16_t>(kFormulaHeaderBytes + formula_code_length(block));
+        default: return 0;
+    }
+}
+
+void erase_cell(CellRef cell) {
+    CellSlot slot;
+    if (!get_slot(cell, slot)) {
+        check_protection(kDefaultFormat);
+        return;
+    }
+    check_protection(slot.format);
+    if (slot.type() == CellType::Blank) return;
+    if (slot.type() == CellType::Formula) {
+        unlink_formula(slot.block());
+        g_formula_list.reorder_needed = true;
+    }
+    release_block(slot.block(), content_block_size(slot.type(), slot.block()));
+    slot.type_byte = 0;
+    slot.content = 0;
+    write_slot(slot_index(cell), slot);
+}
+
+CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size) {
+    erase_cell(cell);
+    ensure_cell(cell);
+    const uint32_t index = slot_index(cell);
+    CellSlot slot = read_slot(index);
+    slot.type_byte = static_cast<uint8_t>(type);
+    slot.content = 0;
+    if (block_size > 0) {
+        Location block = allocate_block(block_size);
+        if (block.is_none()) {
+            write_slot(index, kFreshSlot);
+            report_error(Err::MemoryFull);
+        }
+        slot.type_byte |= static_cast<uint8_t>(block.offset << 4);
+        slot.content = block.paragraph;
+    }
+    write_slot(index, slot);
+    return slot;
+}
+
+void store_number(CellRef cell) {
+    if (std::optional<int16_t> n = exact_int()) {
+        CellSlot slot = new_cell(cell, CellType::Integer, 0);
+        slot.content = static_cast<uint16_t>(*n);
+        put_slot(cell, slot);
+        return;
+    }
+    uint8_t bytes[kStoredBytes];
+    pop_stored(bytes);
+    CellSlot slot = new_cell(cell, CellType::Number, kStoredBytes);
+    std::memcpy(memory_at(slot.block()), bytes, kStoredBytes);
+}
+
+void store_label(CellRef cell, std::string_view text) {
+    // A label ends at its first NUL, and its block must fit a 16-bit size.
+    text = text.substr(0, std::min<size_t>(text.find('\0'), kMaxBlockSize - 1));
+    CellSlot slot = new_cell(cell, CellType::Label, static_cast<uint16_t>(text.size() + 1));
+    uint8_t* p = memory_at(slot.block());
+    std::memcpy(p, text.data(), text.size());
+    p[text.size()] = 0;
+}
+
+void put_slot(CellRef cell, CellSlot slot) {
+    if (inside(cell)) write_slot(slot_index(cell), slot);
+}
+
+void set_cell_format(CellRef cell, uint8_t format) {
+    if (!inside(cell)) return;
+    CellSlot slot = read_slot(slot_index(cell));
+    slot.format = format;
+    write_slot(slot_index(cell), slot);
+}
+
+std::string_view label_text(Location block) {
+    const char* p = reinterpret_cast<const char*>(memory_at(block));
+    return {p, strnlen(p, memory_top() - block.position())};
+}
+
+uint64_t read_stored(Location place) {
+    const uint8_t* p = memory_at(place);
+    uint64_t bits = 0;
+    for (int i = kStoredBytes; i-- > 0;) bits = bits << 8 | p[i];
+    return bits;
+}
+
+void write_stored(Location place, uint64_t bits) {
+    uint8_t* p = memory_at(place);
+    for (int i = 0; i < kStoredBytes; ++i, bits >>= 8) p[i] = static_cast<uint8_t>(bits);
+}
+
+double read_stored_number(Location place) { return std::bit_cast<double>(read_stored(place)); }
+void write_stored_number(Location place, double value) { write_stored(place, std::bit_cast<uint64_t>(value)); }
+
+bool clip_to_table(const CellRange& range, CellRange& in) {
+    if (!range.is_set() || range.first_col >= g_table.columns || range.first_row >= g_table.rows) return false;
+    in = range;
+    in.last_col = std::min<uint16_t>(range.last_col, g_table.columns - 1);
+    in.last_row = std::min<uint16_t>(range.last_row, g_table.rows - 1);
+    return in.first_col <= in.last_col && in.first_row <= in.last_row;
+}
+
+// The scan order (bottom row first, then right-most column) finds the last
+// used row and the last used column of the range without a full pass.
+TrimResult trim_range(const CellRange& range) {
+    TrimResult result{{range.first_col, range.first_row, range.first_col, range.first_row}, true};
+    CellRange in;
+    if (!clip_to_table(range, in)) return result;
+
+    auto used = [](int col, int row) { return read_slot(uint32_t(row) * g_table.columns + col).is_used(); };
+    int last_row = -1;
+    for (int r = in.last_row; r >= in.first_row && last_row < 0; --r)
+        for (int c = in.last_col; c >= in.first_col; --c)
+            if (used(c, r)) {
+                last_row = r;
+                break;
+            }
+    if (last_row < 0) return result;
+
+    int last_col = -1;
+    for (int c = in.last_col; c >= in.first_col && last_col < 0; --c)
+        for (int r = last_row; r >= in.first_row; --r)
+            if (used(c, r)) {
+                last_col = c;
+                break;
+            }
+    result.range.last_col = static_cast<uint16_t>(last_col);
+    result.range.last_row = static_cast<uint16_t>(last_row);
+    result.empty = false;
+    return result;
+}
+
+}  // namespace clc

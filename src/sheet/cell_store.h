@@ -1,0 +1,109 @@
+// The cell store: every cell of the open worksheet, in a dense row-major
+// table of slots at the bottom of the worksheet memory (A1 up to the
+// right-most column and bottom-most row ever needed; it never shrinks).
+// Cells outside the table are default-format blanks.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "sheet/cell_ref.h"
+#include "sheet/cell_slot.h"
+#include "sheet/worksheet_memory.h"
+
+namespace clc {
+
+// A cell as readers see it. Outside the table: Blank, 0xFF, no block.
+struct Cell {
+    CellType type = CellType::Blank;
+    uint8_t format = kDefaultFormat;
+    Location block;        // Label, Number, Formula
+    int16_t integer = 0;   // Integer
+    bool outside = false;
+};
+
+enum class CellOrder : uint8_t { Columnwise, Rowwise };
+
+struct TrimResult {
+    CellRange range;
+    bool empty = true;
+};
+
+// Empties the store: a table of A1 only, an empty heap, so also an empty
+// formula list. Global protection is a worksheet setting and is left as it is.
+void reset_worksheet_memory();
+
+uint16_t table_columns();
+uint16_t table_rows();
+
+// False (and the slot untouched) when the cell lies outside the table.
+bool get_slot(CellRef cell, CellSlot& slot);
+Cell get_cell(CellRef cell);
+bool is_nonblank(CellRef cell);
+
+bool global_protection();
+void set_global_protection(bool on);
+// Raises "Protected cell" when protection is on and the byte's bit 7 is set.
+void check_protection(uint8_t format);
+
+// Grows the table to contain the cell ("Worksheet full", "Memory full";
+// the table is unchanged when either is raised).
+void ensure_cell(CellRef cell);
+
+// Releases the content and makes the cell Blank; the format byte stays.
+void erase_cell(CellRef cell);
+// Erases, ensures the cell, sets the type and, for block_size > 0, gives it
+// a fresh uninitialised block. "Memory full" leaves a default blank.
+CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size);
+// The number on top of the number stack, as an Integer when it is exact in
+// -32767..32767, else as a Number; it is popped. The format stays.
+void store_number(CellRef cell);
+// A Label cell from the text with its prefix character; the format stays.
+void store_label(CellRef cell, std::string_view text);
+
+// Slot writes for cells inside the table (structural edits, file reading,
+// formatting); cells outside are ignored, so call ensure_cell first.
+void put_slot(CellRef cell, CellSlot slot);
+void set_cell_format(CellRef cell, uint8_t format);
+
+// Size of a cell's content block, computed from the content itself.
+uint16_t content_block_size(CellType type, Location block);
+
+// Label text, prefix character first.
+std::string_view label_text(Location block);
+// Stored numbers (8 bytes little-endian, as binary64 bit patterns), the
+// content of Number blocks and the value of formula records.
+uint64_t read_stored(Location place);
+void write_stored(Location place, uint64_t bits);
+// The same as doubles, which carry the bit pattern unchanged.
+double read_stored_number(Location place);
+void write_stored_number(Location place, double value);
+
+// The part of the range that holds used cells (content or a format).
+TrimResult trim_range(const CellRange& range);
+
+// The part of the range inside the table, as first/last column and row;
+// false when nothing of it lies inside.
+bool clip_to_table(const CellRange& range, CellRange& inside);
+
+// Calls visit(CellRef, const Cell&) for every cell of the range that lies
+// inside the table, in the given order.
+template <class Visitor>
+void for_each_cell(const CellRange& range, CellOrder order, Visitor&& visit) {
+    CellRange in;
+    if (!clip_to_table(range, in)) return;
+    if (order == CellOrder::Columnwise) {
+        for (uint32_t c = in.first_col; c <= in.last_col; ++c)
+            for (uint32_t r = in.first_row; r <= in.last_row; ++r) {
+                CellRef ref{static_cast<uint16_t>(c), static_cast<uint16_t>(r)};
+                visit(ref, get_cell(ref));
+            }
+    } else {
+        for (uint32_t r = in.first_row; r <= in.last_row; ++r)
+            for (uint32_t c = in.first_col; c <= in.last_col; ++c) {
+                CellRef ref{static_cast<uint16_t>(c), static_cast<uint16_t>(r)};
+                visit(ref, get_cell(ref));
+            }
+    }
+}
+
+}  // namespace clc

@@ -1,0 +1,34 @@
+// The chains of formula records used for recalculation order. The links
+// live in the records themselves, so a chain is only its two ends.
+#pragma once
+#include "sheet/worksheet_memory.h"
+
+namespace clc {
+
+struct FormulaChain {
+    Location head;
+    Location tail;
+    bool is_empty() const { return head.is_none(); }
+};
+
+struct FormulaListState {
+    FormulaChain formulas;  // every formula record, in recalculation order
+    FormulaChain done;      // the natural-order sort's result while it runs
+    bool reorder_needed = false;
+};
+
+extern FormulaListState g_formula_list;
+
+// Empties both chains and clears reorder_needed.
+void reset_formula_list();
+
+void chain_append(FormulaChain& chain, Location record);
+void chain_insert_first(FormulaChain& chain, Location record);
+void chain_unlink(FormulaChain& chain, Location record);
+
+// The operations on the formula list itself.
+void append_formula(Location record);
+void insert_formula_first(Location record);
+void unlink_formula(Location record);
+
+}  // namespace clc
