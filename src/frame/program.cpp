@@ -1,0 +1,127 @@
+#include "frame/program.h"
+
+#include "drivers/driver_loader.h"
+#include "drivers/drivers.h"
+#include "frame/error.h"
+#include "frame/program_state.h"
+#include "frame/sign_on.h"
+#include "number/financial.h"
+#include "platform/host_clock.h"
+#include "platform/host_drives.h"
+#include "sheet/cell_store.h"
+#include "sheet/formula_list.h"
+#include "ui/cell_entry.h"
+#include "ui/display_window.h"
+#include "ui/indicators.h"
+#include "ui/keyboard.h"
+#include "ui/ready_mode.h"
+#include "ui/screen_output.h"
+#include "ui/worksheet_display.h"
+
+namespace clc {
+namespace {
+
+void clear_all_lines() {
+    for (int row = 0; row < g_drivers.rows; ++row) td_fill(g_drivers.columns, row * g_drivers.columns);
+}
+
+void macros_off() {
+    g_program.macro_state = MacroState::Off;
+    g_program.cmd_indicator = false;
+}
+
+// What every abandoned operation leaves behind at the resume point.
+void resume_point() {
+    g_program.quiet_startup = false;
+    output_to_screen();
+    macros_off();
+}
+
+CalendarDate today() {
+    const HostDate d = host_today();
+    return {d.year - 1900, d.month, d.day};
+}
+
+// Until the configuration file can be read, start-up meets it as missing.
+void load_configuration() { report_error(Err::BadConfiguration); }
+
+void start_worksheet() {
+    g_program.redraw_all = true;
+    g_program.indicator_mask = Indicator::All;
+    reset_worksheet();
+    load_configuration();
+    reset_worksheet();
+    macros_off();
+}
+
+void main_loop_iteration() {
+    if (g_program.auto_recalc) {
+        if (g_program.recalc_needed && g_ready_hooks.recalculate) g_ready_hooks.recalculate();
+    } else {
+        g_program.calc_pending = g_program.calc_pending || g_program.recalc_needed;
+        if (g_program.recalc_needed) {
+            g_program.redraw_all = true;
+            g_program.recalc_needed = false;
+        }
+    }
+    update_screen();
+    ready_entry(true);
+}
+
+[[noreturn]] void main_loop() {
+    for (;;) {
+        try {
+            main_loop_iteration();
+        } catch (const ResumeMainLoop&) {
+            resume_point();
+        }
+    }
+}
+
+}  // namespace
+
+void reset_worksheet() {
+    reset_worksheet_memory();
+    reset_formula_list();
+    g_program.calc_pending = false;
+    g_program.auto_recalc = true;
+    set_global_protection(false);
+    macros_off();
+    reset_entry_settings();
+    reset_display();
+}
+
+void quit() {
+    clear_all_lines();
+    throw ProgramQuit{};
+}
+
+int run_program(const ProgramPlaces& places) {
+    g_program = ProgramState{};
+    g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
+    set_today_clock(today);
+    host_reset_drives(places.start_directory);
+    host_map_drives_from_file(places.start_directory, kDriveMapFile);
+    if (!load_drivers({places.start_directory, places.program_directory})) return 1;
+    try {
+        clear_all_lines();
+        reset_keyboard();
+        reset_output();
+        reset_indicators();
+        show_sign_on();
+        try {
+            start_worksheet();
+        } catch (const ResumeMainLoop&) {
+            resume_point();
+        }
+        main_loop();
+    } catch (const ProgramQuit&) {
+    } catch (...) {
+        close_drivers();
+        throw;
+    }
+    close_drivers();
+    return 0;
+}
+
+}  // namespace clc

@@ -1,0 +1,30 @@
+// The program's life: start-up, the main loop with its resume point, the
+// worksheet reset and the Quit path.
+#pragma once
+#include <string>
+
+namespace clc {
+
+// Where the program runs: the start directory (drives A: to C:) and the
+// directory of the installed program (driver files, CLC.CNF, CLC.HLP are
+// looked up in the start directory first, then there).
+struct ProgramPlaces {
+    std::string start_directory;
+    std::string program_directory;
+};
+
+// Runs start-up and the main loop until Quit. Returns the process's exit
+// status: 0 after Quit, 1 when a driver could not be loaded.
+int run_program(const ProgramPlaces& places);
+
+// Back to the state of a freshly started program.
+void reset_worksheet();
+
+// The Quit path; does not return (unless the start directory cannot be
+// made current again, which is reported as an error).
+[[noreturn]] void quit();
+
+// Thrown by quit to leave the main loop; caught only by run_program.
+struct ProgramQuit {};
+
+}  // namespace clc
