@@ -6,8 +6,7 @@
 #include "frame/program_state.h"
 #include "frame/sign_on.h"
 #include "number/financial.h"
-#include "platform/host_clock.h"
-#include "platform/host_drives.h"
+#include "files/directories.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "ui/cell_entry.h"
@@ -35,11 +34,6 @@ void resume_point() {
     g_program.quiet_startup = false;
     output_to_screen();
     macros_off();
-}
-
-CalendarDate today() {
-    const HostDate d = host_today();
-    return {d.year - 1900, d.month, d.day};
 }
 
 // Until the configuration file can be read, start-up meets it as missing.
@@ -88,10 +82,14 @@ void reset_worksheet() {
     set_global_protection(false);
     macros_off();
     reset_entry_settings();
+    clear_worksheet_area();
+    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
     reset_display();
 }
 
 void quit() {
+    set_directory(start_directory());
+    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
     clear_all_lines();
     throw ProgramQuit{};
 }
@@ -99,9 +97,8 @@ void quit() {
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
-    set_today_clock(today);
-    host_reset_drives(places.start_directory);
-    host_map_drives_from_file(places.start_directory, kDriveMapFile);
+    set_today_clock(get_date);
+    start_file_layer(places.start_directory);
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
     try {
         clear_all_lines();

@@ -1,0 +1,67 @@
+#include "files/help_file.h"
+
+#include <array>
+#include <string>
+
+#include "files/disk_failures.h"
+#include "files/file_names.h"
+#include "platform/host_drives.h"
+#include "platform/host_files.h"
+
+namespace clc {
+namespace {
+
+struct HelpFile {
+    int drive = kStartDrive;
+    HostFile file;
+    std::array<uint8_t, kRecordSize> buffer{};
+    int index = kRecordSize;
+    uint32_t next_record = 0;
+};
+
+HelpFile g_help;
+
+void read_record(uint32_t record) {
+    int got = 0;
+    HostStatus status = host_read_record_at(g_help.file, record, g_help.buffer, got);
+    if (status != HostStatus::Ok) report_file_failure(FileOp::HelpRead, status);
+    if (got == 0) report_file_failure(FileOp::HelpRead, HostStatus::NotFound);
+    g_help.next_record = record + 1;
+}
+
+}  // namespace
+
+void prepare_help_file() {
+    g_help = {};
+    g_help.drive = host_current_drive();
+}
+
+bool help_open() {
+    DosName name = *dos_name_of(std::string(kProductStem) + ".HLP");
+    HostFile opened;
+    HostStatus status = host_open_file(g_help.drive, name, opened);
+    report_device_failure(status);
+    g_help.file = std::move(opened);
+    g_help.index = kRecordSize;
+    g_help.next_record = 0;
+    return status == HostStatus::Ok;
+}
+
+void help_seek(uint32_t offset) {
+    read_record(offset / kRecordSize);
+    g_help.index = static_cast<int>(offset % kRecordSize);
+}
+
+uint8_t help_read_byte() {
+    if (g_help.index == kRecordSize) {
+        read_record(g_help.next_record);
+        g_help.index = 0;
+    }
+    return g_help.buffer[g_help.index++];
+}
+
+void help_read_bytes(std::span<uint8_t> destination) {
+    for (uint8_t& b : destination) b = help_read_byte();
+}
+
+}  // namespace clc

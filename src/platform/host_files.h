@@ -1,0 +1,79 @@
+// Files in the current directory of a drive, named in 8.3 form, read and
+// written in 128-byte records. Output never overwrites in place: it goes to
+// a hidden file beside the target, which replaces the target only when the
+// output is committed, so a failed output leaves the old file as it was.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/dos_name.h"
+#include "platform/host_status.h"
+
+namespace clc {
+
+inline constexpr int kRecordSize = 128;
+using Record = std::span<uint8_t, kRecordSize>;
+
+// An open host file; closes itself.
+class HostFile {
+public:
+    HostFile() = default;
+    explicit HostFile(int fd) : fd_(fd) {}
+    HostFile(HostFile&& other) noexcept : fd_(other.release()) {}
+    HostFile& operator=(HostFile&& other) noexcept;
+    ~HostFile() { close(); }
+    bool is_open() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    int release();
+    // The descriptor is released even when the host reports a failure.
+    HostStatus close();
+
+private:
+    int fd_ = -1;
+};
+
+// A file being written: the hidden file and the entry it will replace.
+struct HostOutput {
+    HostFile file;
+    std::string temp_path;
+    std::string final_path;
+};
+
+// Opens the first file (in search order) of the drive's current directory
+// whose name matches; NotFound when none does.
+HostStatus host_open_file(int drive, const DosName& name, HostFile& file);
+
+// The next record; got is 0..128 and the rest of the record is zero.
+// got 0 means the end of the file.
+HostStatus host_read_record(HostFile& file, Record record, int& got);
+
+// Record number n (counted from 0), as host_read_record.
+HostStatus host_read_record_at(HostFile& file, uint32_t n, Record record, int& got);
+
+// Starts output to the named file (no wildcards). An existing entry of that
+// name must be a file the user may write; the new file keeps its host name
+// and permissions, a new one gets the upper-case 8.3 name.
+HostStatus host_create_output(int drive, const DosName& name, HostOutput& output);
+
+HostStatus host_write_record(HostOutput& output, std::span<const uint8_t, kRecordSize> record);
+
+// Makes the output durable and puts it in place of the old file. On
+// failure the hidden file is removed and the old file is untouched.
+HostStatus host_commit_output(HostOutput& output);
+
+// Abandons the output: the hidden file goes, the old file stays.
+void host_discard_output(HostOutput& output);
+
+// Deletes every file that matches (wildcards allowed); NotFound when none
+// does. A read-only file is refused.
+HostStatus host_delete_files(int drive, const DosName& pattern);
+
+// Search of the drive's current directory: a snapshot of the matching files
+// in 8.3 name order, taken by host_find_first, stepped through by
+// host_find_next. NotFound when there is no (further) match.
+HostStatus host_find_first(int drive, const DosName& pattern, DosName& found);
+HostStatus host_find_next(DosName& found);
+
+}  // namespace clc
