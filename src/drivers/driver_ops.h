@@ -3,12 +3,23 @@
 // the program calls only through the td_/kb_/pr_/gd_ functions of drivers.h.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace clc {
 
+// What the loader hands a driver's initialisation entry: the loaded image,
+// indexed by driver offset (the 64 header bytes are not kept and read as 0),
+// which the driver may complete (a text display whose size words are 0 writes
+// the terminal's size there), and the directory the program was started in.
+struct DriverSetup {
+    std::span<uint8_t> image;
+    std::string_view start_dir;
+};
+
 // Screen positions are cell numbers: row * columns + column.
 struct TextDisplayOps {
-    bool (*init_driver)();   // the header's initialisation entry
+    bool (*init_driver)(const DriverSetup& setup);   // the header's initialisation entry
     void (*init)();
     void (*put_char)(uint8_t ch, uint8_t attr, int cell);
     void (*put_text)(const char* text, int count, uint8_t attr, int cell);
@@ -27,7 +38,7 @@ struct TextDisplayOps {
 inline constexpr uint16_t kNoKeyWaiting = 0xFFFF;
 
 struct KeyboardOps {
-    bool (*init_driver)();
+    bool (*init_driver)(const DriverSetup& setup);
     uint16_t (*read_key)(int mode);
     uint16_t (*peek_key)(int mode);
     bool (*caps_lock)();
@@ -37,7 +48,7 @@ struct KeyboardOps {
 };
 
 struct PrinterOps {
-    bool (*init_driver)();
+    bool (*init_driver)(const DriverSetup& setup);
     void (*open)(int interface, int baud_code);
     bool (*put_raw)(uint8_t byte);
     bool (*put_char)(uint8_t ch);
@@ -45,7 +56,7 @@ struct PrinterOps {
 };
 
 struct GraphicsOps {
-    bool (*init_driver)();
+    bool (*init_driver)(const DriverSetup& setup);
     void (*clear)(bool colour);
     void (*set_colour)(int pen);
     void (*move_to)(int x, int y);

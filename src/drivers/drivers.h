@@ -20,6 +20,9 @@ struct DriverState {
     int cells = 80 * 25;                  // columns * rows
     Graphics graphics = Graphics::None;
     uint8_t graphics_params[19] = {};     // data bytes 0x40..0x52 of GD.DRV
+    // In paragraphs of 16 bytes. Start-up sets it; each loaded driver moves it
+    // up by its file size rounded up to a paragraph; the cell store starts here.
+    uint32_t free_memory_start = 0;
 };
 
 extern DriverState g_drivers;
@@ -53,6 +56,12 @@ inline void gd_move_to(int x, int y) { g_drivers.gd->move_to(x, y); }
 inline void gd_line_to(int x, int y) { g_drivers.gd->line_to(x, y); }
 inline void gd_text(int x, int y, int align, int direction, const char* text, int length) { g_drivers.gd->text(x, y, align, direction, text, length); }
 inline void gd_fill_box(int x1, int y1, int x2, int y2) { g_drivers.gd->fill_box(x1, y1, x2, y2); }
+
+// Waiting for a key: poll kb_peek_key and read the lock states in turn (as
+// the key source's wait loop does), or call kb_read_key. Both keyboards
+// recognise that loop: the terminal sleeps in it instead of spinning, and the
+// scripted keyboard types its next key there. A lone kb_peek_key (a
+// Ctrl-Break check, flushing) never waits.
 
 // Closes the loaded drivers in the order graphics, printer, keyboard, text display.
 void close_drivers();

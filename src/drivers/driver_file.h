@@ -1,0 +1,60 @@
+// The driver file. Words are 16-bit little-endian; offsets count from the
+// first byte of the file, which is also how the loaded image is indexed.
+//
+//   0x00  size of the whole file, header included
+//   0x02  kind (DriverKind)
+//   0x04  interface version, kInterfaceVersion
+//   0x06  offset of the initialisation entry
+//   0x08  56 bytes not used by the loader
+//   0x40  data words: text display columns (0x40) and rows (0x42);
+//         graphics 19 parameter bytes 0x40..0x52, 0x52 non-zero = shared screen
+//   ....  the initialisation entry: the NUL-terminated name of the built-in
+//         backend that this file selects
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clc {
+
+enum class DriverKind : uint16_t { TextDisplay = 0, Graphics = 1, Keyboard = 2, Printer = 3 };
+inline constexpr int kDriverKinds = 4;
+
+inline constexpr size_t kHeaderSize = 64;
+inline constexpr uint16_t kInterfaceVersion = 1;
+inline constexpr size_t kSizeField = 0x00;
+inline constexpr size_t kKindField = 0x02;
+inline constexpr size_t kVersionField = 0x04;
+inline constexpr size_t kInitEntryField = 0x06;
+
+inline constexpr size_t kColumnsWord = 0x40;
+inline constexpr size_t kRowsWord = 0x42;
+inline constexpr size_t kGraphicsParams = 0x40;
+inline constexpr size_t kGraphicsParamCount = 19;
+inline constexpr size_t kSharedScreenByte = 0x52;
+
+// "TD.DRV", "GD.DRV", "KB.DRV", "PR.DRV".
+const char* driver_file_name(DriverKind kind);
+
+// Bytes of data words the kind carries at 0x40 (4, 19, 0, 0).
+size_t driver_data_size(DriverKind kind);
+
+// Checked readers over an image: nothing when the field lies outside it.
+std::optional<uint16_t> image_word(std::span<const uint8_t> image, size_t offset);
+std::optional<std::string_view> image_name(std::span<const uint8_t> image, size_t offset);
+void set_image_word(std::span<uint8_t> image, size_t offset, uint16_t value);
+
+// A complete driver file: header, `data` (driver_data_size bytes), backend name.
+std::vector<uint8_t> build_driver_file(DriverKind kind, std::span<const uint8_t> data, std::string_view backend);
+
+// Writes TD.DRV (terminal, 0 x 0: the terminal's size), KB.DRV (terminal),
+// PR.DRV (file) and GD.DRV (none) into `dir`, creating it if needed.
+// Returns an empty string, or what went wrong.
+std::string write_standard_driver_files(const std::filesystem::path& dir);
+
+}  // namespace clc

@@ -1,0 +1,149 @@
+#include "drivers/driver_loader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "drivers/backend_registry.h"
+#include "drivers/drivers.h"
+
+namespace clc {
+
+DriverState g_drivers;
+
+namespace {
+
+constexpr uint32_t kParagraph = 16;
+
+// The loaded images stay for the whole run, as their memory stays taken.
+std::array<std::vector<uint8_t>, kDriverKinds> g_images;
+
+bool same_name_ignoring_case(const std::string& a, const char* b) {
+    const std::string_view bv(b);
+    if (a.size() != bv.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(bv[i]))) return false;
+    return true;
+}
+
+// The file itself, or one whose name differs only in case.
+std::optional<std::filesystem::path> find_in(const std::filesystem::path& dir, const char* name) {
+    if (dir.empty()) return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (same_name_ignoring_case(it->path().filename().string(), name) && it->is_regular_file(ec)) return it->path();
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> find_driver_file(const char* name, const DriverDirs& dirs) {
+    if (auto found = find_in(dirs.start_dir, name)) return found;
+    return find_in(dirs.program_dir, name);
+}
+
+bool read_exactly(std::ifstream& in, uint8_t* into, size_t count) {
+    in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
+    return static_cast<size_t>(in.gcount()) == count;
+}
+
+bool init_backend(const Backend& b, const DriverSetup& setup) {
+    switch (b.kind) {
+        case DriverKind::TextDisplay: return b.td->init_driver(setup);
+        case DriverKind::Graphics: return b.gd->init_driver(setup);
+        case DriverKind::Keyboard: return b.kb->init_driver(setup);
+        case DriverKind::Printer: return b.pr->init_driver(setup);
+    }
+    return false;
+}
+
+// What follows a successful load; the image's data words are known present.
+void bind(const Backend& b, std::span<const uint8_t> image) {
+    switch (b.kind) {
+        case DriverKind::TextDisplay:
+            g_drivers.td = b.td;
+            g_drivers.columns = *image_word(image, kColumnsWord);
+            g_drivers.rows = *image_word(image, kRowsWord);
+            g_drivers.cells = g_drivers.columns * g_drivers.rows;
+            td_init();
+            break;
+        case DriverKind::Graphics:
+            g_drivers.gd = b.gd;
+            std::copy_n(image.begin() + kGraphicsParams, kGraphicsParamCount, g_drivers.graphics_params);
+            g_drivers.graphics = image[kSharedScreenByte] != 0 ? Graphics::SharedScreen : Graphics::SeparateDisplay;
+            break;
+        case DriverKind::Keyboard: g_drivers.kb = b.kb; break;
+        case DriverKind::Printer: g_drivers.pr = b.pr; break;
+    }
+}
+
+}  // namespace
+
+LoadResult load_driver(DriverKind kind, uint16_t version, const DriverDirs& dirs) {
+    const auto path = find_driver_file(driver_file_name(kind), dirs);
+    if (!path) return LoadResult::CannotOpen;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return LoadResult::CannotOpen;
+
+    std::array<uint8_t, kHeaderSize> header{};
+    if (!read_exactly(in, header.data(), header.size())) return LoadResult::Incomplete;
+    if (*image_word(header, kKindField) != static_cast<uint16_t>(kind)) return LoadResult::WrongKind;
+    if (*image_word(header, kVersionField) != version) return LoadResult::WrongVersion;
+
+    // The header is not kept: its bytes read as 0 so that offsets stay file offsets.
+    const size_t size = *image_word(header, kSizeField);
+    if (size < kHeaderSize + driver_data_size(kind)) return LoadResult::Incomplete;
+    std::vector<uint8_t> image(size, 0);
+    if (!read_exactly(in, image.data() + kHeaderSize, size - kHeaderSize)) return LoadResult::Incomplete;
+
+    // The initialisation entry must lie in the loaded part and name a backend.
+    const size_t init_entry = *image_word(header, kInitEntryField);
+    if (init_entry < kHeaderSize) return LoadResult::InitFailed;
+    const auto name = image_name(image, init_entry);
+    const Backend* backend = name ? find_backend(kind, *name) : nullptr;
+    if (backend == nullptr) return LoadResult::InitFailed;
+    if (!init_backend(*backend, DriverSetup{image, dirs.start_dir.native()})) return LoadResult::InitFailed;
+
+    g_drivers.free_memory_start += static_cast<uint32_t>((size + kParagraph - 1) / kParagraph);
+    auto& kept = g_images[static_cast<size_t>(kind)];
+    kept = std::move(image);
+    bind(*backend, kept);
+    return LoadResult::Loaded;
+}
+
+bool load_drivers(const DriverDirs& dirs) {
+    constexpr DriverKind kOrder[] = {DriverKind::Keyboard, DriverKind::Graphics, DriverKind::Printer, DriverKind::TextDisplay};
+    for (DriverKind kind : kOrder) {
+        if (load_driver(kind, kInterfaceVersion, dirs) == LoadResult::Loaded || kind == DriverKind::Graphics) continue;
+        // The screen is not ours yet: the message goes to standard output.
+        std::fputs("Error loading driver\n", stdout);
+        std::fflush(stdout);
+        close_drivers();
+        return false;
+    }
+    return true;
+}
+
+void close_drivers() {
+    if (g_drivers.gd) g_drivers.gd->close();
+    if (g_drivers.pr) g_drivers.pr->close();
+    if (g_drivers.kb) g_drivers.kb->close();
+    if (g_drivers.td) g_drivers.td->close();
+    g_drivers.gd = nullptr;
+    g_drivers.pr = nullptr;
+    g_drivers.kb = nullptr;
+    g_drivers.td = nullptr;
+    g_drivers.graphics = Graphics::None;
+}
+
+void reset_drivers() {
+    g_drivers = DriverState{};
+    for (auto& image : g_images) image.clear();
+}
+
+}  // namespace clc

@@ -1,0 +1,145 @@
+#include "drivers/harness.h"
+
+#include <deque>
+#include <iostream>
+#include <vector>
+
+#include "drivers/backend_registry.h"
+#include "drivers/backends.h"
+#include "drivers/driver_file.h"
+#include "drivers/key_script.h"
+#include "drivers/keyboard_state.h"
+
+namespace clc {
+namespace {
+
+struct Harness {
+    int columns = 80;
+    int rows = 25;
+    std::vector<KeyEvent> script;
+    size_t next = 0;                // next event of the script
+    std::deque<uint16_t> typed;     // typed, not yet read by the program
+    LockStates locks;
+    WaitDetector wait;
+    std::ostream* snaps = nullptr;
+    int snap_count = 0;
+};
+
+Harness g_harness;
+
+// Plays the script up to the next key typed or lock toggled; snaps on the way
+// print the screen as it is now. False when the script has nothing left.
+bool type_next() {
+    while (g_harness.next < g_harness.script.size()) {
+        const KeyEvent& e = g_harness.script[g_harness.next++];
+        switch (e.action) {
+            case KeyAction::Snap:
+                *g_harness.snaps << format_screen(g_screen, "SNAP " + std::to_string(++g_harness.snap_count));
+                break;
+            case KeyAction::Toggle: toggle_lock(g_harness.locks, e.lock); return true;
+            case KeyAction::Key: g_harness.typed.push_back(apply_caps_lock(e.code, g_harness.locks)); return true;
+        }
+    }
+    return false;
+}
+
+bool display_init_driver(const DriverSetup& setup) {
+    if (setup.image.size() < kRowsWord + 2) return false;
+    set_image_word(setup.image, kColumnsWord, static_cast<uint16_t>(g_harness.columns));
+    set_image_word(setup.image, kRowsWord, static_cast<uint16_t>(g_harness.rows));
+    reset_screen(g_harness.columns, g_harness.rows);
+    return true;
+}
+
+void nothing() {}
+
+bool keyboard_init_driver(const DriverSetup&) { return true; }
+
+uint16_t read_key(int) {
+    wait_saw_key(g_harness.wait);
+    while (g_harness.typed.empty())
+        if (!type_next()) throw KeyScriptEnded{};
+    const uint16_t code = g_harness.typed.front();
+    g_harness.typed.pop_front();
+    return code;
+}
+
+uint16_t peek_key(int) {
+    if (g_harness.typed.empty()) {
+        if (!wait_saw_empty_peek(g_harness.wait)) return kNoKeyWaiting;
+        if (!type_next()) throw KeyScriptEnded{};
+        if (g_harness.typed.empty()) return kNoKeyWaiting;   // a lock toggled
+    }
+    wait_saw_key(g_harness.wait);
+    return g_harness.typed.front();
+}
+
+bool lock_state(bool LockStates::*which) {
+    wait_saw_lock_read(g_harness.wait);
+    return g_harness.locks.*which;
+}
+
+bool caps_lock() { return lock_state(&LockStates::caps); }
+bool scroll_lock() { return lock_state(&LockStates::scroll); }
+bool num_lock() { return lock_state(&LockStates::num); }
+
+}  // namespace
+
+const TextDisplayOps kHarnessDisplay = {
+    .init_driver = display_init_driver,
+    .init = nothing,
+    .put_char = screen_put_char,
+    .put_text = screen_put_text,
+    .update = nothing,
+    .fill = screen_fill,
+    .set_cursor = screen_set_cursor,
+    .emphasis_on = screen_emphasis_on,
+    .highlight_on = screen_highlight_on,
+    .highlight_off = screen_highlight_off,
+    .scroll_down = screen_scroll_down,
+    .scroll_up = screen_scroll_up,
+    .beep = screen_beep,
+    .close = nothing,
+};
+
+const KeyboardOps kHarnessKeyboard = {
+    .init_driver = keyboard_init_driver,
+    .read_key = read_key,
+    .peek_key = peek_key,
+    .caps_lock = caps_lock,
+    .scroll_lock = scroll_lock,
+    .num_lock = num_lock,
+    .close = nothing,
+};
+
+std::string start_harness(const HarnessConfig& config) {
+    if (!screen_size_allowed(config.columns, config.rows))
+        return "screen size " + std::to_string(config.columns) + "x" + std::to_string(config.rows) + " is not between " +
+               std::to_string(kMinColumns) + "x" + std::to_string(kMinRows) + " and " + std::to_string(kMaxColumns) + "x" +
+               std::to_string(kMaxRows);
+    KeyScript script = parse_key_script(config.keys);
+    if (!script.error.empty()) return "key script: " + script.error;
+    g_harness = Harness{};
+    g_harness.columns = config.columns;
+    g_harness.rows = config.rows;
+    g_harness.script = std::move(script.events);
+    g_harness.snaps = config.snaps ? config.snaps : &std::cout;
+    select_harness(true);
+    return {};
+}
+
+void stop_harness() {
+    g_harness = Harness{};
+    select_harness(false);
+}
+
+const TextScreen& harness_screen() { return g_screen; }
+
+size_t harness_keys_left() {
+    size_t keys = g_harness.typed.size();
+    for (size_t i = g_harness.next; i < g_harness.script.size(); ++i)
+        if (g_harness.script[i].action == KeyAction::Key) ++keys;
+    return keys;
+}
+
+}  // namespace clc

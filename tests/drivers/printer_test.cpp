@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "drivers/driver_loader.h"
+#include "drivers/drivers.h"
+#include "drivers/harness.h"
+#include "temp_dir.h"
+
+namespace clc {
+namespace {
+
+class FilePrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_drivers();
+        ASSERT_EQ(start_harness({}), "");
+        ASSERT_EQ(write_standard_driver_files(dir.path), "");
+    }
+    void TearDown() override {
+        close_drivers();
+        reset_drivers();
+        stop_harness();
+    }
+    void load() { ASSERT_TRUE(load_drivers({dir.path, ""})); }
+    TempDir dir;
+};
+
+TEST_F(FilePrinter, WritesIntoTheStartDirectoryAndKeepsEarlierOutput) {
+    load();
+    EXPECT_FALSE(pr_put_char('x'));   // not opened yet: a printer error
+    pr_open(0, 0);
+    for (char c : std::string("\x1B" "E")) EXPECT_TRUE(pr_put_raw(static_cast<uint8_t>(c)));
+    for (char c : std::string("Total 12\r\n\f")) EXPECT_TRUE(pr_put_char(static_cast<uint8_t>(c)));
+    pr_open(1, 7);                    // a second print run goes on in the same file
+    EXPECT_TRUE(pr_put_char('!'));
+    close_drivers();
+    EXPECT_EQ(dir.read("PRINTER.OUT"), "\x1B" "ETotal 12\r\n\f!");
+    reset_drivers();
+    load();
+    pr_open(0, 0);
+    EXPECT_TRUE(pr_put_char('2'));
+    close_drivers();
+    EXPECT_EQ(dir.read("PRINTER.OUT"), "\x1B" "ETotal 12\r\n\f!2");
+}
+
+TEST_F(FilePrinter, AFileThatCannotBeWrittenIsAPrinterError) {
+    std::filesystem::create_directory(dir.path / "PRINTER.OUT");
+    load();
+    pr_open(0, 0);
+    EXPECT_FALSE(pr_put_char('x'));
+}
+
+}  // namespace
+}  // namespace clc

@@ -1,0 +1,104 @@
+// The terminal backends in a real terminal: tmux runs the check program, sends
+// keys and shows the screen. Skipped where tmux is not installed.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "temp_dir.h"
+
+namespace clc {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string output_of(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+        const std::string d = dir.path.string();
+        // The shell records the terminal settings before and after the program.
+        const std::string script = "stty -g >" + d + "/before; " CLC_TERMINAL_CHECK " " + d + "/keys " + d +
+                                   "; echo $? >" + d + "/status.new; stty -g >" + d + "/after; mv " + d + "/status.new " +
+                                   d + "/status; sleep 60";
+        tmux("-f /dev/null new-session -d -s check -x 100 -y 30 '" + script + "'");
+        ASSERT_TRUE(wait_until([&] { return screen().find("Calcora terminal check") != std::string::npos; }))
+            << screen();
+    }
+    void TearDown() override {
+        if (!socket.empty()) tmux("kill-server");
+    }
+
+    std::string tmux(const std::string& args) {
+        return output_of("TERM=xterm tmux -L " + socket + " " + args + " 2>&1");
+    }
+    std::string screen(const std::string& options = "") { return tmux("capture-pane -p " + options + " -t check"); }
+    void keys(const std::string& names) { tmux("send-keys -t check " + names); }
+
+    template <typename Condition>
+    static bool wait_until(Condition done) {
+        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+            if (done()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // The program's exit status once the shell has recorded it.
+    std::string finished() {
+        EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(dir.path / "status"); })) << screen();
+        return dir.read("status");
+    }
+
+    void expect_terminal_restored() {
+        EXPECT_EQ(dir.read("after"), dir.read("before"));
+        EXPECT_EQ(screen().find("Calcora terminal check"), std::string::npos) << "the program's screen is still shown";
+    }
+
+    TempDir dir;
+    std::string socket = "clc-test-" + std::to_string(getpid());
+};
+
+TEST_F(Terminal, ShowsTextAndHighlightThenReadsKeysAndRestores) {
+    const std::string shown = screen("-e");
+    EXPECT_NE(shown.find("\x1b[7m"), std::string::npos) << "no reverse video for the highlight";
+    EXPECT_NE(shown.find("unprotected"), std::string::npos);
+    keys("F5 M-b C-c Tab BTab Up C-u a C-u b q");
+    EXPECT_EQ(finished(), "0\n");
+    const std::string codes = dir.read("keys");
+    EXPECT_EQ(codes.substr(codes.find('\n') + 1), "92\na3\n8a\n9\n8b\n80\n41\n62\n71\n");
+    expect_terminal_restored();
+}
+
+TEST_F(Terminal, RestoredAfterTermination) {
+    ASSERT_TRUE(wait_until([&] { return !dir.read("keys").empty(); }));
+    kill(std::stoi(dir.read("keys")), SIGTERM);
+    EXPECT_EQ(finished(), std::to_string(128 + SIGTERM) + "\n");
+    expect_terminal_restored();
+}
+
+TEST_F(Terminal, RestoredAfterACrash) {
+    keys("x");
+    // 128 + SIGSEGV normally; a sanitizer's own report ends the process with 1.
+    EXPECT_NE(finished(), "0\n");
+    expect_terminal_restored();
+}
+
+}  // namespace
+}  // namespace clc
