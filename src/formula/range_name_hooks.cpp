@@ -1,0 +1,7 @@
+#include "formula/range_name_hooks.h"
+
+namespace clc {
+
+RangeNameHooks g_range_name_hooks;
+
+}  // namespace clc
