@@ -82,7 +82,6 @@ void reset_worksheet() {
     set_global_protection(false);
     macros_off();
     reset_entry_settings();
-    clear_worksheet_area();
     if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
     reset_display();
 }
