@@ -1,0 +1,239 @@
+#include "formula/evaluator.h"
+
+#include <array>
+#include <optional>
+
+#include "formula/eval_handlers.h"
+#include "formula/opcodes.h"
+#include "formula/reference_words.h"
+#include "frame/error.h"
+#include "frame/program_state.h"
+#include "number/financial.h"
+#include "number/math_functions.h"
+#include "number/number_stack.h"
+#include "sheet/cell_store.h"
+#include "sheet/formula_record.h"
+
+namespace clc {
+
+EvaluatorHooks g_evaluator_hooks;
+
+namespace {
+
+constexpr int kConst8Bytes = opcode_info(Op::CONST8).operand_bytes;
+constexpr int kCellRefBytes = opcode_info(Op::CELLREF).operand_bytes;
+constexpr int kRangeRefBytes = opcode_info(Op::RANGEREF).operand_bytes;
+constexpr int kConst16Bytes = opcode_info(Op::CONST16).operand_bytes;
+
+int g_nesting = 0;   // criterion formulas being evaluated, one inside another
+
+void op_const8(CodeRun& run) { push_stored(take_operand(run, kConst8Bytes)); }
+
+void op_cellref(CodeRun& run) {
+    const uint8_t* p = take_operand(run, kCellRefBytes);
+    const uint16_t col_word = code_word(p);
+    if (col_word == kDestroyedWord)
+        push_err();
+    else
+        cell_value(decode_cell(col_word, code_word(p + 2), run.origin));
+}
+
+void op_rangeref(CodeRun& run) {
+    const uint8_t* p = take_operand(run, kRangeRefBytes);
+    push_range({code_word(p), code_word(p + 2), code_word(p + 4), code_word(p + 6)});
+}
+
+void op_const16(CodeRun& run) { push_int(int16_t(code_word(take_operand(run, kConst16Bytes)))); }
+
+void op_nothing(CodeRun&) {}
+void op_unused(CodeRun&) { push_err(); }
+
+// A function of the number core that takes only values.
+template <Op op, void (*f)()>
+void value_function(CodeRun&) {
+    demote_ranges(opcode_info(op).args);
+    f();
+}
+
+void op_npv(CodeRun& run) { fn_npv(run.origin, cell_value); }
+void op_irr(CodeRun& run) { fn_irr(run.origin, cell_value); }
+
+constexpr std::array<OpHandler, kOpcodeCount> kHandlers = [] {
+    std::array<OpHandler, kOpcodeCount> h{};
+    h.fill(op_unused);
+    auto set = [&h](Op op, OpHandler handler) { h[uint8_t(op)] = handler; };
+    set(Op::CONST8, op_const8);
+    set(Op::CELLREF, op_cellref);
+    set(Op::RANGEREF, op_rangeref);
+    set(Op::END, op_nothing);
+    set(Op::PAREN, op_nothing);
+    set(Op::CONST16, op_const16);
+    set(Op::NEG, op_neg);
+    set(Op::ADD, op_add);
+    set(Op::SUB, op_sub);
+    set(Op::MUL, op_mul);
+    set(Op::DIV, op_div);
+    set(Op::POW, op_pow);
+    set(Op::EQ, op_eq);
+    set(Op::NE, op_ne);
+    set(Op::LE, op_le);
+    set(Op::GE, op_ge);
+    set(Op::LT, op_lt);
+    set(Op::GT, op_gt);
+    set(Op::AND, op_and);
+    set(Op::OR, op_or);
+    set(Op::NOT, op_not);
+    set(Op::UPLUS, op_nothing);
+    set(Op::FN_NA, op_na);
+    set(Op::FN_ERR, op_err);
+    set(Op::FN_ABS, value_function<Op::FN_ABS, fn_abs>);
+    set(Op::FN_INT, value_function<Op::FN_INT, fn_int>);
+    set(Op::FN_SQRT, value_function<Op::FN_SQRT, fn_sqrt>);
+    set(Op::FN_LOG, value_function<Op::FN_LOG, fn_log>);
+    set(Op::FN_LN, value_function<Op::FN_LN, fn_ln>);
+    set(Op::FN_PI, value_function<Op::FN_PI, fn_pi>);
+    set(Op::FN_SIN, value_function<Op::FN_SIN, fn_sin>);
+    set(Op::FN_COS, value_function<Op::FN_COS, fn_cos>);
+    set(Op::FN_TAN, value_function<Op::FN_TAN, fn_tan>);
+    set(Op::FN_ATAN2, value_function<Op::FN_ATAN2, fn_atan2>);
+    set(Op::FN_ATAN, value_function<Op::FN_ATAN, fn_atan>);
+    set(Op::FN_ASIN, value_function<Op::FN_ASIN, fn_asin>);
+    set(Op::FN_ACOS, value_function<Op::FN_ACOS, fn_acos>);
+    set(Op::FN_EXP, value_function<Op::FN_EXP, fn_exp>);
+    set(Op::FN_MOD, value_function<Op::FN_MOD, fn_mod>);
+    set(Op::FN_CHOOSE, op_choose);
+    set(Op::FN_ISNA, op_isna);
+    set(Op::FN_ISERR, op_iserr);
+    set(Op::FN_FALSE, op_false);
+    set(Op::FN_TRUE, op_true);
+    set(Op::FN_RAND, value_function<Op::FN_RAND, fn_rand>);
+    set(Op::FN_DATE, value_function<Op::FN_DATE, fn_date>);
+    set(Op::FN_TODAY, value_function<Op::FN_TODAY, fn_today>);
+    set(Op::FN_PMT, value_function<Op::FN_PMT, fn_pmt>);
+    set(Op::FN_PV, value_function<Op::FN_PV, fn_pv>);
+    set(Op::FN_FV, value_function<Op::FN_FV, fn_fv>);
+    set(Op::FN_IF, op_if);
+    set(Op::FN_DAY, value_function<Op::FN_DAY, fn_day>);
+    set(Op::FN_MONTH, value_function<Op::FN_MONTH, fn_month>);
+    set(Op::FN_YEAR, value_function<Op::FN_YEAR, fn_year>);
+    set(Op::FN_ROUND, value_function<Op::FN_ROUND, fn_round>);
+    set(Op::FN_SUM, op_sum);
+    set(Op::FN_AVG, op_avg);
+    set(Op::FN_COUNT, op_count);
+    set(Op::FN_MIN, op_min);
+    set(Op::FN_MAX, op_max);
+    set(Op::FN_VLOOKUP, op_vlookup);
+    set(Op::FN_NPV, op_npv);
+    set(Op::FN_VAR, op_var);
+    set(Op::FN_STD, op_std);
+    set(Op::FN_IRR, op_irr);
+    set(Op::FN_HLOOKUP, op_hlookup);
+    set(Op::FN_DSUM, op_dsum);
+    set(Op::FN_DAVG, op_davg);
+    set(Op::FN_DCOUNT, op_dcount);
+    set(Op::FN_DMIN, op_dmin);
+    set(Op::FN_DMAX, op_dmax);
+    set(Op::FN_DVAR, op_dvar);
+    set(Op::FN_DSTD, op_dstd);
+    return h;
+}();
+
+// Every opcode the table describes has its own handler; only the unused
+// ones push ERR.
+constexpr bool handlers_match_opcodes() {
+    for (int op = 0; op < kOpcodeCount; ++op)
+        if ((kOpcodeTable[op].kind == ItemKind::Unused) != (kHandlers[op] == op_unused)) return false;
+    return true;
+}
+static_assert(handlers_match_opcodes());
+
+void run(CodeRun& run) {
+    for (;;) {
+        if (run.pc >= run.end) illegal_formula(run.home);
+        const uint8_t op = *run.pc++;
+        if (op == uint8_t(Op::END)) return;
+        if (!is_valid_opcode(op)) computation_error();
+        kHandlers[op](run);
+    }
+}
+
+// The code the record holds, checked to end with END; it runs at the
+// record's own cell unless told otherwise.
+CodeRun record_run(Location record, std::optional<CellRef> origin = std::nullopt) {
+    const uint16_t length = formula_code_length(record);
+    const uint8_t* code = formula_code(record);
+    const CellRef own = formula_own_cell(record);
+    if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(own);
+    return {code, code + length, origin.value_or(own), own};
+}
+
+}  // namespace
+
+void illegal_formula(CellRef home) {
+    g_program.recalc_needed = false;
+    if (g_evaluator_hooks.point_at_cell) g_evaluator_hooks.point_at_cell(home);
+    report_error(Err::IllegalFormula);
+}
+
+void computation_error() {
+    g_program.recalc_needed = false;
+    report_error(Err::ComputationError);
+}
+
+const uint8_t* take_operand(CodeRun& run, int bytes) {
+    if (run.end - run.pc < bytes) illegal_formula(run.home);
+    const uint8_t* p = run.pc;
+    run.pc += bytes;
+    return p;
+}
+
+void run_code(const uint8_t* code, uint16_t length, CellRef origin) {
+    CodeRun r{code, code + length, origin, origin};
+    run(r);
+}
+
+void evaluate_formula_cell(Location record) {
+    CodeRun r = record_run(record);
+    reset_number_stack();
+    run(r);
+    if (stack_depth() != 1) computation_error();
+    write_stored(record, to_stored(pop_real()));
+}
+
+ExtReal formula_value_at(Location record, CellRef origin) {
+    // A criterion formula can run a database function whose criteria run it
+    // again. Sound code holds an entry of the stack for each level and so
+    // fills it; damaged code can recurse without, and is stopped the same way.
+    struct Nesting {
+        Nesting() {
+            if (g_nesting == kNumberStackEntries) report_error(Err::NumberStackFull);
+            ++g_nesting;
+        }
+        ~Nesting() { --g_nesting; }
+    } nesting;
+    CodeRun r = record_run(record, origin);
+    const int depth = stack_depth();
+    run(r);
+    if (stack_depth() != depth + 1) computation_error();
+    return pop_real();
+}
+
+ExtReal slot_value(const CellSlot& slot) {
+    switch (slot.type()) {
+    case CellType::Integer: return from_int(slot.integer());
+    case CellType::Number:
+    case CellType::Formula: return from_stored(read_stored(slot.block()));   // a record's value is its first field
+    case CellType::Blank:
+    case CellType::Label: break;
+    }
+    return kZero;
+}
+
+ExtReal cell_real(CellRef cell) {
+    CellSlot slot;
+    return get_slot(cell, slot) ? slot_value(slot) : kZero;
+}
+
+void cell_value(CellRef cell) { push_real(cell_real(cell)); }
+
+}  // namespace clc

@@ -1,0 +1,147 @@
+#include "number/number_stack.h"
+
+#include <utility>
+
+#include "frame/program_state.h"
+
+namespace clc {
+
+NumberStack g_number_stack;
+
+namespace {
+
+constexpr uint16_t kRelativeBit = 0x8000;
+constexpr uint16_t kColumnMask = kColumns - 1;
+constexpr uint16_t kRowMask = kRows - 1;
+
+template <ExtReal (*f)(ExtReal)>
+void unary() {
+    require_depth(1);
+    ExtReal& x = stack_top();
+    x = f(x);
+}
+
+// Absolute words are masked as well: on a valid sheet that changes nothing,
+// and a damaged file cannot send a range walk outside the sheet.
+uint16_t resolve(uint16_t word, uint16_t origin, uint16_t mask) {
+    if (word & kRelativeBit) word = uint16_t(word + origin);
+    return word & mask;
+}
+
+}  // namespace
+
+void report_stack_underflow() {
+    g_program.recalc_needed = false;
+    report_error(Err::ComputationError);
+}
+
+void reset_number_stack() { g_number_stack.top = -1; }
+
+void push_double(double d) { push_real(from_double(d)); }
+double pop_double() { return to_double(pop_real()); }
+
+void push_stored(const uint8_t* p) {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+    push_real(from_stored(bits));
+}
+
+void pop_stored(uint8_t* p) {
+    uint64_t bits = to_stored(pop_real());
+    for (int i = 0; i < 8; ++i, bits >>= 8) p[i] = uint8_t(bits);
+}
+
+void push_int(int16_t n) { push_real(from_int(n)); }
+void push_long(int32_t n) { push_real(from_long(n)); }
+
+void push_range(const CellRange& coded) {
+    uint64_t words = (uint64_t(coded.first_col) << 48) | (uint64_t(coded.first_row) << 32) |
+                     (uint64_t(coded.last_col) << 16) | coded.last_row;
+    push_real(ExtReal{words, 0, kTagRange});
+}
+
+PoppedRange pop_range(CellRef origin) {
+    if (stack_depth() < 1 || !is_range_item(stack_top())) return {};
+    ExtReal item = pop_real();
+    uint16_t first_col = mantissa_word(item, 0), first_row = mantissa_word(item, 1);
+    uint16_t last_col = mantissa_word(item, 2), last_row = mantissa_word(item, 3);
+    if (first_col == kUnsetColumn || last_col == kUnsetColumn) return {RangePop::Destroyed, {}};
+    first_col = resolve(first_col, origin.col, kColumnMask);
+    last_col = resolve(last_col, origin.col, kColumnMask);
+    first_row = resolve(first_row, origin.row, kRowMask);
+    last_row = resolve(last_row, origin.row, kRowMask);
+    if (first_col > last_col) std::swap(first_col, last_col);
+    if (first_row > last_row) std::swap(first_row, last_row);
+    return {RangePop::Ok, CellRange{first_col, first_row, last_col, last_row}};
+}
+
+void swap() {
+    require_depth(2);
+    std::swap(stack_entry(0), stack_entry(1));
+}
+
+void nip() {
+    require_depth(2);
+    stack_entry(1) = stack_entry(0);
+    --g_number_stack.top;
+}
+
+bool propagate2() {
+    require_depth(2);
+    ExtReal& a = stack_entry(1);
+    const ExtReal& b = stack_entry(0);
+    if (!is_special(a) && !is_special(b)) return false;
+    a = is_special(a) ? a : b;
+    a.mantissa = 0;
+    --g_number_stack.top;
+    return true;
+}
+
+bool propagate3() {
+    require_depth(3);
+    for (int depth = 2; depth >= 0; --depth) {
+        ExtReal x = stack_entry(depth);
+        if (is_special(x)) {
+            g_number_stack.top -= 2;
+            stack_top() = is_na(x) ? kNa : kErr;
+            return true;
+        }
+    }
+    return false;
+}
+
+void negate() { unary<negate>(); }
+void absolute() { unary<absolute>(); }
+void halve() { unary<halve>(); }
+void max2() { apply_binary<max2>(); }
+void min2() { apply_binary<min2>(); }
+
+void normalise() {
+    require_depth(1);
+    ExtReal& x = stack_top();
+    if (!is_special(x) && !is_range_item(x)) normalise(x);
+}
+
+int compare() {
+    require_depth(2);
+    return compare(stack_entry(1), stack_entry(0));
+}
+
+int sign() {
+    require_depth(1);
+    return sign(stack_top());
+}
+
+int sign_pop() { return sign(pop_real()); }
+
+std::optional<int16_t> trunc_to_int() { return trunc_to_int(pop_real()); }
+std::optional<int32_t> trunc_to_long() { return trunc_to_long(pop_real()); }
+
+std::optional<int16_t> exact_int() {
+    require_depth(1);
+    std::optional<int16_t> n = exact_int(stack_top());
+    if (n) --g_number_stack.top;
+    return n;
+}
+
+}  // namespace clc
