@@ -2,6 +2,12 @@
 
 #include <array>
 
+#include "drivers/drivers.h"
+#include "frame/program_state.h"
+#include "ui/key_codes.h"
+#include "ui/keyboard.h"
+#include "ui/screen_output.h"
+
 namespace clc {
 namespace {
 
@@ -54,17 +60,42 @@ constexpr std::array<std::string_view, kErrorCount> kMessages = {
     "Directory does not exist",
 };
 
-ErrorPresenter g_presenter = nullptr;
+constexpr uint16_t kErrorHelpContext = 127;
+
 LastError g_last;
 
+bool screen_bound() { return g_drivers.td != nullptr && g_drivers.kb != nullptr; }
+
+void close_open_file() {
+    if (g_close_if_open_hook) g_close_if_open_hook();
+}
+
+// The message on the bottom line in ERROR mode until Enter or Esc; type-ahead
+// is thrown away so that nothing typed before the failure answers it.
+void show_and_wait(Err number) {
+    output_to_screen();
+    set_attribute(Attr::Normal);
+    set_output_position(0, g_drivers.rows - 1);
+    put_text(error_message(number));
+    flush_keys();
+    td_beep();
+    g_program.mode = Mode::Error;
+    g_program.help_context = kErrorHelpContext;
+    for (;;) {
+        KeyCode key = next_key();
+        if (key == Key::Enter || key == Key::Esc) break;
+        td_beep();
+    }
+}
+
 }  // namespace
+
+void (*g_close_if_open_hook)() = nullptr;
 
 std::string_view error_message(Err number) {
     auto i = static_cast<int>(number);
     return i >= 0 && i < kErrorCount ? kMessages[i] : std::string_view{};
 }
-
-void set_error_presenter(ErrorPresenter presenter) { g_presenter = presenter; }
 
 LastError take_last_error() {
     LastError e = g_last;
@@ -74,13 +105,30 @@ LastError take_last_error() {
 
 void report_error(Err number) {
     g_last = {true, number};
-    if (g_presenter) g_presenter(number, false);
+    close_open_file();
+    g_program.macro_state = MacroState::Off;
+    g_program.cmd_indicator = false;
+    if (screen_bound()) {
+        show_and_wait(number);
+        close_open_file();
+        g_program.indicator_mask = Indicator::All;
+        clear_panel();
+    }
+    g_program.redraw_all = true;
     throw ResumeMainLoop{};
 }
 
 void warn(Err number) {
     g_last = {true, number};
-    if (g_presenter) g_presenter(number, true);
+    if (!screen_bound()) return;
+    MacroState macro = g_program.macro_state;
+    bool cmd = g_program.cmd_indicator;
+    g_program.macro_state = MacroState::Off;
+    g_program.cmd_indicator = false;
+    show_and_wait(number);
+    clear_panel();
+    g_program.macro_state = macro;
+    g_program.cmd_indicator = cmd;
 }
 
 }  // namespace clc

@@ -1,5 +1,4 @@
-// Numbered user-visible failures. report_error shows the message, waits for
-// Enter or Esc and unwinds to the main loop's resume point; warn returns.
+// Numbered user-visible failures and their fixed messages.
 #pragma once
 #include <string_view>
 
@@ -61,13 +60,17 @@ std::string_view error_message(Err number);
 // Thrown only to reach the resume point; caught nowhere else.
 struct ResumeMainLoop {};
 
+// Both show the message on the bottom line in ERROR mode and wait for Enter
+// or Esc (other keys beep). report_error then abandons everything back to
+// the resume point, closing the open file and stopping a macro; warn
+// returns to its caller with the macro state as it was. Without a bound
+// screen and keyboard (unit tests of other modules) nothing is shown.
 [[noreturn]] void report_error(Err number);
 void warn(Err number);
 
-// The screen side of a report: show the message and wait for Enter or Esc.
-// Installed by the user interface; without one (unit tests) nothing is shown.
-using ErrorPresenter = void (*)(Err number, bool is_warning);
-void set_error_presenter(ErrorPresenter presenter);
+// The file layer's close_if_open, installed by it: the error path closes
+// any open file.
+extern void (*g_close_if_open_hook)();
 
 // The last error reported, for tests and the harness; cleared by reading.
 struct LastError { bool any = false; Err number = Err::MemoryFull; };
