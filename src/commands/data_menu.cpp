@@ -1,0 +1,133 @@
+// /Data and its sub-menus. Stand-ins until the data commands are built:
+// prompts are asked and the items beep.
+#include <array>
+
+#include "commands/command_menus.h"
+#include "commands/command_steps.h"
+#include "commands/prompts.h"
+
+namespace clc {
+namespace {
+
+namespace Help {
+constexpr uint16_t Data = 105;
+constexpr uint16_t Query = 106;
+constexpr uint16_t QueryDelete = 111;
+constexpr uint16_t Sort = 112;
+constexpr uint16_t Table = 116;
+}  // namespace Help
+
+constexpr int kValueRow = 2;   // the fill values sit under the fill range
+
+// The fill values of a new worksheet.
+struct FillValue {
+    const char* prompt;
+    double shown;
+};
+
+constexpr std::array<FillValue, 3> kFillValues = {{{"Start: ", 0}, {"Step: ", 1}, {"Stop: ", 2047}}};
+
+MenuResult fill_command() {
+    CellRange range;
+    if (!range_step(0, Help::Data, "Enter Fill range: ", range, StartMode::PreviousRange)) return MenuResult::Again;
+    for (size_t i = 0; i < kFillValues.size(); ++i) {
+        double value = kFillValues[i].shown;
+        OutputPosition at{static_cast<int>(i) * third_width(), kValueRow};
+        if (!value_prompt(value, kFillValues[i].prompt, at, true, false)) return MenuResult::Again;
+    }
+    return not_available();
+}
+
+MenuResult table_1() {
+    CellRange table, input;
+    if (!range_step(0, Help::Table, "Enter Table range: ", table, StartMode::PreviousRange)) return MenuResult::Again;
+    return not_available_after(range_step(half_width(), Help::Table, "Enter Input cell 1: ", input, StartMode::Cell));
+}
+
+MenuResult table_2() {
+    CellRange table, input_1, input_2;
+    if (!range_step(0, Help::Table, "Enter Table range: ", table, StartMode::PreviousRange)) return MenuResult::Again;
+    if (!range_step(third_width(), Help::Table, "Enter Input cell 1: ", input_1, StartMode::Cell))
+        return MenuResult::Again;
+    return not_available_after(
+        range_step(2 * third_width(), Help::Table, "Enter Input cell 2: ", input_2, StartMode::Cell));
+}
+
+constexpr MenuItem kTableMenu[] = {
+    {"1", "One input cell, one or more dependent formulas", table_1},
+    {"2", "Two input cells, one dependent formula", table_2},
+    {"Reset", "Reset table ranges and disable TABLE key", not_available},
+    kMenuEnd,
+};
+
+MenuResult range_item(uint16_t help, const char* prompt) {
+    CellRange range;
+    return not_available_after(range_step(0, help, prompt, range, StartMode::PreviousRange));
+}
+
+MenuResult sort_data_range() { return range_item(Help::Sort, "Enter Data range: "); }
+MenuResult sort_primary_key() { return range_item(Help::Sort, "Enter Primary sort key address: "); }
+MenuResult sort_secondary_key() { return range_item(Help::Sort, "Enter Secondary sort key address: "); }
+
+constexpr MenuItem kSortMenu[] = {
+    {"Data-Range", "Specify records to be sorted", sort_data_range},
+    {"Primary-Key", "Specify primary sort key column", sort_primary_key},
+    {"Secondary-Key", "Specify secondary sort key column", sort_secondary_key},
+    {"Reset", "Cancel sort range and keys", not_available},
+    {"Go", "Perform sort and return to READY mode", not_available},
+    {"Quit", "Return to READY mode", item_chosen},
+    kMenuEnd,
+};
+
+MenuResult query_input() { return range_item(Help::Query, "Enter Input range: "); }
+MenuResult query_criterion() { return range_item(Help::Query, "Enter Criterion range: "); }
+MenuResult query_output() { return range_item(Help::Query, "Enter Output range: "); }
+
+constexpr MenuItem kQueryDeleteMenu[] = {
+    {"Cancel", "Do NOT delete any records, return to Data Query menu", item_chosen},
+    {"Delete", "Delete records and contract Input range", not_available},
+    kMenuEnd,
+};
+
+constexpr MenuItem kQueryMenu[] = {
+    {"Input", "Set the range containing data records", query_input},
+    {"Criterion", "Set the range containing criteria", query_criterion},
+    {"Output", "Set the range to which extracted records are copied", query_output},
+    {"Find", "Highlight each record matching criteria", not_available},
+    {"Extract", "Copy all records that match criteria to Output range", not_available},
+    {"Unique", "Copy all records that match criteria to Output range, eliminating duplicates", not_available},
+    {"Delete", "Delete all records that match criteria", stay_after<kQueryDeleteMenu, Help::QueryDelete>},
+    {"Reset", "Cancel Input, Criterion, and Output ranges", not_available},
+    {"Quit", "Return to READY mode", item_chosen},
+    kMenuEnd,
+};
+
+// ESC at the bin range asks for the values range again.
+MenuResult distribution_command() {
+    CellRange values, bins;
+    for (;;) {
+        if (!range_step(0, Help::Data, "Enter Values range: ", values, StartMode::PreviousRange))
+            return MenuResult::Again;
+        if (range_step(half_width(), Help::Data, "Enter Bin range: ", bins, StartMode::PreviousRange))
+            return not_available();
+    }
+}
+
+MenuResult table_menu() { return open_menu(kTableMenu, Help::Table); }
+MenuResult sort_menu() { return open_menu(kSortMenu, Help::Sort); }
+MenuResult query_menu() { return open_menu(kQueryMenu, Help::Query); }
+
+constexpr MenuItem kDataMenu[] = {
+    {"Fill", "Fill a range with numbers", fill_command},
+    {"Table", "Create a table of values", table_menu},
+    {"Sort", "Sort data records", sort_menu},
+    {"Query", "Find all data records satisfying given criteria", query_menu},
+    {"Distribution", "Calculate frequency distribution of a range", distribution_command},
+    kMenuEnd,
+};
+
+}  // namespace
+
+MenuResult data_menu() { return open_menu(kDataMenu, Help::Data); }
+
+}  // namespace clc
