@@ -1,18 +1,26 @@
 #include "frame/program.h"
 
+#include "commands/command_tree.h"
 #include "drivers/driver_loader.h"
 #include "drivers/drivers.h"
+#include "files/autoload.h"
+#include "files/configuration.h"
+#include "files/current_file.h"
+#include "files/directories.h"
+#include "files/worksheet_settings.h"
+#include "formula/evaluator.h"
+#include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "frame/sign_on.h"
 #include "number/financial.h"
-#include "files/directories.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "ui/cell_entry.h"
 #include "ui/display_window.h"
 #include "ui/indicators.h"
 #include "ui/keyboard.h"
+#include "ui/range_input.h"
 #include "ui/ready_mode.h"
 #include "ui/screen_output.h"
 #include "ui/worksheet_display.h"
@@ -36,21 +44,35 @@ void resume_point() {
     macros_off();
 }
 
-// Until the configuration file can be read, start-up meets it as missing.
-void load_configuration() { report_error(Err::BadConfiguration); }
+// "Illegal formula" shows the pointer on the offending cell.
+void point_at_cell(CellRef cell) {
+    DisplayWindow& w = current_window();
+    w.pointer_column = cell.col;
+    w.pointer_row = cell.row;
+    scroll_into_view(w);
+    g_program.redraw_all = true;
+}
 
-void start_worksheet() {
+// Lower layers reach the screen and the menus through these.
+void bind_subsystems() {
+    set_today_clock(get_date);
+    g_recalc_hooks.show_wait = show_wait;
+    g_evaluator_hooks.point_at_cell = point_at_cell;
+    bind_command_keys();
+}
+
+void start_worksheet(const ProgramPlaces& places) {
     g_program.redraw_all = true;
     g_program.indicator_mask = Indicator::All;
     reset_worksheet();
-    load_configuration();
+    load_configuration(places.program_directory);
     reset_worksheet();
-    macros_off();
+    autoload_at_startup();
 }
 
 void main_loop_iteration() {
     if (g_program.auto_recalc) {
-        if (g_program.recalc_needed && g_ready_hooks.recalculate) g_ready_hooks.recalculate();
+        if (g_program.recalc_needed) recalculate();
     } else {
         g_program.calc_pending = g_program.calc_pending || g_program.recalc_needed;
         if (g_program.recalc_needed) {
@@ -77,11 +99,15 @@ void main_loop_iteration() {
 void reset_worksheet() {
     reset_worksheet_memory();
     reset_formula_list();
+    reset_recalculation();
     g_program.calc_pending = false;
     g_program.auto_recalc = true;
+    forget_current_file_name();
     set_global_protection(false);
     macros_off();
     reset_entry_settings();
+    reset_range_input();
+    reset_worksheet_settings();
     if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
     reset_display();
 }
@@ -96,7 +122,7 @@ void quit() {
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
-    set_today_clock(get_date);
+    bind_subsystems();
     start_file_layer(places.start_directory);
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
     try {
@@ -106,7 +132,7 @@ int run_program(const ProgramPlaces& places) {
         reset_indicators();
         show_sign_on();
         try {
-            start_worksheet();
+            start_worksheet(places);
         } catch (const ResumeMainLoop&) {
             resume_point();
         }
