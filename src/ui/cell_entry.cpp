@@ -23,7 +23,6 @@
 namespace clc {
 
 EntrySettings g_entry_settings;
-FormulaEntryHooks g_formula_entry_hooks;
 
 namespace {
 

@@ -36,10 +36,4 @@ int cell_text(CellRef cell);
 // the formula they hold; the new length, or nothing if it does not compile.
 std::optional<int> value_of_line(int length);
 
-// Transitional: cell entry calls the formula layer directly. This empty
-// record stays only until the last test fixture that resets it is changed.
-struct FormulaEntryHooks {};
-
-extern FormulaEntryHooks g_formula_entry_hooks;
-
 }  // namespace clc

@@ -2,7 +2,6 @@
 // by a pointer key moves the pointer; a READY command key on an empty line
 // runs its command; anything typed is stored at the pointer's cell.
 #pragma once
-#include "formula/recalculation.h"
 #include "ui/key_codes.h"
 
 namespace clc {
@@ -19,7 +18,6 @@ EntryResult ready_entry(bool commands_allowed);
 // subsystems, filled in when those are bound; an empty one beeps.
 struct ReadyHooks {
     void (*open_main_menu)() = nullptr;   // "/"
-    void (*recalculate)() = &clc::recalculate;   // kept for the main loop; READY calls it directly
     void (*view_graph)() = nullptr;       // GRAPH
     void (*repeat_table)() = nullptr;     // TABLE
     void (*repeat_query)() = nullptr;     // QUERY

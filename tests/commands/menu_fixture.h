@@ -51,7 +51,6 @@ protected:
         g_key_hooks = {};
         g_ready_hooks = {};
         g_editor_hooks = {};
-        g_formula_entry_hooks = {};
         g_menu_hooks = {};
         bind_command_keys();
         take_last_error();
