@@ -1,0 +1,10 @@
+// /Worksheet Global Default Status: every default setting over the
+// worksheet area until a key is pressed.
+#pragma once
+#include "commands/menu_engine.h"
+
+namespace clc {
+
+MenuResult default_status_command();
+
+}  // namespace clc

@@ -1,0 +1,33 @@
+#include "files/current_file.h"
+
+#include "files/file_layer.h"
+#include "files/worksheet_reader.h"
+#include "frame/program.h"
+#include "frame/program_state.h"
+
+namespace clc {
+
+RetrieveHooks g_retrieve_hooks;
+
+namespace {
+
+std::string g_current_file_name;
+
+}  // namespace
+
+const std::string& current_file_name() { return g_current_file_name; }
+void set_current_file_name(std::string_view name) { g_current_file_name = name; }
+void forget_current_file_name() { g_current_file_name.clear(); }
+
+void retrieve_worksheet(std::string_view name) {
+    open_input(FileKind::Worksheet, name);
+    reset_worksheet();
+    set_current_file_name(name);
+    read_worksheet_retrieve();
+    close_input();
+    g_program.macro_state = MacroState::Off;
+    g_program.cmd_indicator = false;
+    if (g_retrieve_hooks.start_automatic_macro) g_retrieve_hooks.start_automatic_macro();
+}
+
+}  // namespace clc

@@ -1,0 +1,44 @@
+#include "commands/file_confirmations.h"
+#include "files/file_commands.h"
+#include "files/file_kinds.h"
+#include "files/file_layer.h"
+#include "files/file_prompts.h"
+
+namespace clc {
+namespace {
+
+namespace Help {
+constexpr uint16_t Kind = 0x38;
+constexpr uint16_t Name = 0x39;
+}  // namespace Help
+
+constexpr MenuItem kKindMenu[] = {
+    {"Worksheet", "Erase worksheet file", item_chosen},
+    {"Print", "Erase print file", item_chosen},
+    {"Graph", "Erase graph file", item_chosen},
+    kMenuEnd,
+};
+
+// The steps after the kind; nothing when ESC goes back to the kind menu.
+std::optional<MenuResult> erase_of(FileKind kind) {
+    for (;;) {
+        std::optional<std::string> name = prompt_file_name(Help::Name, kind, "Enter name of file to erase: ");
+        if (!name) return std::nullopt;
+        MenuAnswer<bool> erase = ask_erase_file();
+        if (erase.result == MenuResult::Again) continue;
+        if (erase.value.value_or(false)) delete_file(kind, *name);
+        return MenuResult::Done;
+    }
+}
+
+}  // namespace
+
+MenuResult file_erase_command() {
+    for (;;) {
+        MenuPick kind = pick_from_menu(kKindMenu, Help::Kind);
+        if (!kind.value) return kind.result;
+        if (std::optional<MenuResult> result = erase_of(kKindMenuKinds[*kind.value])) return *result;
+    }
+}
+
+}  // namespace clc

@@ -1,0 +1,55 @@
+#include "commands/command_steps.h"
+#include "files/file_commands.h"
+#include "files/file_layer.h"
+#include "files/file_prompts.h"
+#include "files/worksheet_writer.h"
+
+namespace clc {
+namespace {
+
+namespace Help {
+constexpr uint16_t Mode = 0x3B;
+constexpr uint16_t Name = 0x3C;
+constexpr uint16_t Range = 0x3D;
+}  // namespace Help
+
+constexpr MenuItem kModeMenu[] = {
+    {"Formulas", "Save formulas", item_chosen},
+    {"Values", "Save current formula values only", item_chosen},
+    kMenuEnd,
+};
+constexpr SaveMode kModes[] = {SaveMode::Formulas, SaveMode::Values};
+
+// Offered again by the next Xtract.
+CellRange g_xtract_range;
+
+// The steps after the mode; nothing when ESC goes back to the mode menu.
+std::optional<MenuResult> xtract_as(SaveMode mode) {
+    for (;;) {
+        std::optional<std::string> name = prompt_file_name(Help::Name, FileKind::Worksheet, "Enter xtract file name: ");
+        if (!name) return std::nullopt;
+        if (!range_step(half_width(), Help::Range, "Enter xtract range: ", g_xtract_range, RangeStart::Previous))
+            continue;
+        switch (confirm_replace(FileKind::Worksheet, *name)) {
+        case Replace::Escape: return std::nullopt;
+        case Replace::Stop: return MenuResult::Done;
+        case Replace::Proceed: break;
+        }
+        create_output(FileKind::Worksheet, *name);
+        write_worksheet(g_xtract_range, mode);
+        finish_output();
+        return MenuResult::Done;
+    }
+}
+
+}  // namespace
+
+MenuResult file_xtract_command() {
+    for (;;) {
+        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode);
+        if (!mode.value) return mode.result;
+        if (std::optional<MenuResult> result = xtract_as(kModes[*mode.value])) return *result;
+    }
+}
+
+}  // namespace clc
