@@ -23,11 +23,6 @@ bool range_step(int column, uint16_t help, const char* prompt, CellRange& range,
     return true;
 }
 
-bool range_step(int column, uint16_t help, const char* prompt, CellRange& range, RangeStart start) {
-    constexpr StartMode kModes[] = {StartMode::Cell, StartMode::Range, StartMode::PreviousRange};
-    return range_step(column, help, prompt, range, kModes[static_cast<int>(start)]);
-}
-
 bool text_step(uint16_t help, const char* prompt, char* buffer, int limit, bool show_current) {
     g_program.help_context = help;
     set_output_position(0, kPromptRow);
@@ -38,8 +33,6 @@ std::optional<int16_t> number_step(uint16_t help, const NumberAsk& ask, int16_t 
     g_program.help_context = help;
     return number_prompt(current, ask.minimum, ask.maximum, ask.prompt, ask.failure);
 }
-
-void return_to_ready() { throw ResumeMainLoop{}; }
 
 MenuResult not_available() {
     td_beep();

@@ -21,10 +21,6 @@ int third_width();
 // range was.
 bool range_step(int column, uint16_t help, const char* prompt, CellRange& range, StartMode start);
 
-// The same start modes under older names, for callers not yet moved over.
-enum class RangeStart : uint8_t { Cell, Range, Previous };
-bool range_step(int column, uint16_t help, const char* prompt, CellRange& range, RangeStart start);
-
 // The text prompt from the start of the prompt line, with its help context.
 bool text_step(uint16_t help, const char* prompt, char* buffer, int limit, bool show_current);
 
@@ -45,8 +41,6 @@ MenuResult stay_after() {
     return MenuResult::Again;
 }
 
-// Every open menu closes and READY follows, as after an error.
-[[noreturn]] void return_to_ready();
 
 // The command's work is not built yet: a beep, and its menu is shown again.
 // After its prompts: the beep once they are answered, the menu again at once

@@ -14,7 +14,7 @@ constexpr uint16_t Quit = 125;
 constexpr uint16_t Main = 128;
 }  // namespace Help
 
-MenuResult quit_no() { return_to_ready(); }
+MenuResult quit_no() { resume_main_loop(); }
 MenuResult quit_yes() { quit(); }
 
 constexpr MenuItem kQuitMenu[] = {

@@ -76,7 +76,7 @@ constexpr MenuItem kColumnWidthMenu[] = {
     kMenuEnd,
 };
 
-MenuResult erase_no() { return_to_ready(); }
+MenuResult erase_no() { resume_main_loop(); }
 
 MenuResult erase_yes() {
     reset_worksheet();

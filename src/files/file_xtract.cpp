@@ -28,7 +28,7 @@ std::optional<MenuResult> xtract_as(SaveMode mode) {
     for (;;) {
         std::optional<std::string> name = prompt_file_name(Help::Name, FileKind::Worksheet, "Enter xtract file name: ");
         if (!name) return std::nullopt;
-        if (!range_step(half_width(), Help::Range, "Enter xtract range: ", g_xtract_range, RangeStart::Previous))
+        if (!range_step(half_width(), Help::Range, "Enter xtract range: ", g_xtract_range, StartMode::PreviousRange))
             continue;
         switch (confirm_replace(FileKind::Worksheet, *name)) {
         case Replace::Escape: return std::nullopt;

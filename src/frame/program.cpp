@@ -96,6 +96,8 @@ void main_loop_iteration() {
 
 }  // namespace
 
+void resume_main_loop() { throw ResumeMainLoop{}; }
+
 void reset_worksheet() {
     reset_worksheet_memory();
     reset_formula_list();

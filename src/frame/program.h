@@ -17,6 +17,10 @@ struct ProgramPlaces {
 // status: 0 after Quit, 1 when a driver could not be loaded.
 int run_program(const ProgramPlaces& places);
 
+// The resume point: abandons everything in progress and continues with the
+// next main-loop iteration.
+[[noreturn]] void resume_main_loop();
+
 // Back to the state of a freshly started program.
 void reset_worksheet();
 

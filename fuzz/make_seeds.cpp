@@ -1,0 +1,96 @@
+// Writes the fuzzers' first inputs with the program's own writers, so that
+// they follow the file formats as they are: make_seeds DRIVE WORKSHEETS CONFIGURATIONS.
+// DRIVE is a scratch directory used as drive C:; a worksheet seed is the
+// read mode byte followed by a worksheet file.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "files/configuration.h"
+#include "files/directories.h"
+#include "files/file_layer.h"
+#include "files/worksheet_writer.h"
+#include "formula/compiler.h"
+#include "frame/error.h"
+#include "fresh_worksheet.h"
+#include "sheet/formula_record.h"
+
+namespace {
+
+using namespace clc;
+
+// Read modes of worksheet_reader_fuzz: Retrieve, Combine Add at a far
+// target, Combine of the named range "A".
+constexpr uint8_t kRetrieve = 0;
+constexpr uint8_t kFarAdd = 0xF2;
+constexpr uint8_t kNamedCombine = 4;
+
+void build_worksheet() {
+    push_int(7);
+    store_number({0, 0});
+    push_double(0.1);
+    store_number({1, 0});
+    store_label({0, 1}, "'Label");
+    set_cell_format({1, 1}, 0x72);
+    uint16_t row = 2;
+    for (const char* text : {"+$A$1*2+A1", "@SUM(A1..B2)/@COUNT($A$1..B$2)", "@IF(A1>1,@PI,@NA)"}) {
+        const CellRef at{0, row++};
+        const CompileResult code = compile_formula(text, at);
+        if (code.ok) store_formula(at, g_compile_buffer.data(), code.length);
+    }
+    add_range_name(name_field("a"), {0, 0, 1, 1});
+    add_named_graph(name_field("g"), reset_graph_record());
+    g_windows.split = Split::Horizontal;
+    g_windows.windows[0].visible_rows = 10;
+    g_windows.windows[1].visible_rows = 9;
+    g_windows.windows[0].column_widths[1] = 14;
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_seed(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void save(const char* name, const CellRange& range, SaveMode mode) {
+    create_output(FileKind::Worksheet, name);
+    write_worksheet(range, mode);
+    finish_output();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: make_seeds DRIVE WORKSHEETS CONFIGURATIONS\n";
+        return 2;
+    }
+    const std::filesystem::path drive = argv[1], worksheets = argv[2], configurations = argv[3];
+    try {
+        start_file_layer(drive.string());
+        fuzzing::fresh_worksheet();
+        build_worksheet();
+        save("FULL", whole_worksheet(), SaveMode::Formulas);
+        save("PART", {0, 1, 1, 3}, SaveMode::Values);
+        fuzzing::fresh_worksheet();
+        save("EMPTY", whole_worksheet(), SaveMode::Formulas);
+        write_default_configuration(drive.string());
+    } catch (const ResumeMainLoop&) {
+        std::cerr << "make_seeds: " << error_message(take_last_error().number) << '\n';
+        return 1;
+    }
+    const std::string full = file_bytes(drive / "FULL.WKS");
+    write_seed(worksheets / "full", char(kRetrieve) + full);
+    write_seed(worksheets / "full-add", char(kFarAdd) + full);
+    write_seed(worksheets / "full-named", char(kNamedCombine) + full);
+    write_seed(worksheets / "part", char(kRetrieve) + file_bytes(drive / "PART.WKS"));
+    write_seed(worksheets / "empty", char(kRetrieve) + file_bytes(drive / "EMPTY.WKS"));
+    write_seed(configurations / "built-in", file_bytes(drive / "CLC.CNF"));
+    return 0;
+}
