@@ -31,25 +31,26 @@ uint8_t display_format(const DisplayWindow& w, uint8_t format_byte) {
 }
 
 void draw_label(std::string_view text, int width, int edge) {
+    const int start = output_position().column;
     const char prefix = text.empty() ? '\'' : text.front();
     std::string_view body = text.empty() ? text : text.substr(1);
     const int length = static_cast<int>(body.size());
     if (prefix == kRepeatPrefix) {
         for (int done = 0; length > 0 && done < width; done += length) put_text_max(body, width - done);
-        return;
-    }
-    if (prefix == kCentrePrefix && length < width) {
+    } else if (prefix == kCentrePrefix && length < width) {
         put_blanks((width - length) / 2);
         put_text(body);
-        return;
-    }
-    if (prefix == kRightPrefix && length < width) {
+    } else if (prefix == kRightPrefix && length < width) {
         put_blanks(width - length - 1);
         put_text(body);
-        return;
+    } else {
+        // Runs on over the following cells up to the edge.
+        put_text_max(body, edge - start);
     }
-    // Runs on over the following cells up to the edge.
-    put_text_max(body, edge - output_position().column);
+    // A short label blanks the rest of its own cell, where a label running
+    // on from the left would otherwise still show through.
+    const int written = output_position().column - start;
+    if (written < width) put_blanks(width - written);
 }
 
 void draw_cell_contents(const DisplayWindow& w, const Cell& cell, int width, int edge) {

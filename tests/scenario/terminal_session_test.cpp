@@ -1,0 +1,131 @@
+// The real terminal program in a detached tmux session of 80 x 25: the same
+// READY screen as on the virtual screen, a typed label, and a clean exit.
+// Skipped where tmux is not installed.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace clc::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string output_of(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class TerminalSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef CLC_PROGRAM
+        GTEST_SKIP() << "the terminal program is not built";
+#else
+        if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not on PATH";
+        std::string pattern = (std::filesystem::temp_directory_path() / "clc-tmux-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        // Without the status line the pane is the whole 80 x 25.
+        std::ofstream(dir_ / "tmux.conf") << "set -g status off\n";
+        // The shell records the terminal settings around the program and its
+        // exit status, then stays so that the pane can still be read.
+        const std::string d = dir_.string();
+        const std::string script = "stty -g >" + d + "/before; " CLC_PROGRAM "; echo $? >" + d + "/status.new; stty -g >" +
+                                   d + "/after; mv " + d + "/status.new " + d + "/status; sleep 60";
+        started_ = true;
+        tmux("-f " + d + "/tmux.conf new-session -d -s clc -x 80 -y 25 -c " + d + " '" + script + "'");
+#endif
+    }
+
+    void TearDown() override {
+        if (started_) tmux("kill-server");
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    std::string tmux(const std::string& args) const {
+        return output_of("TERM=xterm tmux -L " + socket_ + " " + args + " 2>&1");
+    }
+    std::string pane() const { return tmux("capture-pane -p -t clc"); }
+    std::string row(int n) const {
+        std::istringstream lines(pane());
+        std::string line;
+        for (int i = 0; i <= n && std::getline(lines, line); ++i)
+            if (i == n) return line;
+        return {};
+    }
+    void send(const std::string& keys) const { tmux("send-keys -t clc " + keys); }
+
+    // Polls until the pane shows the text; a few seconds at most.
+    bool shows(const std::string& text) const { return wait_until([&] { return pane().find(text) != std::string::npos; }); }
+
+    template <typename Condition>
+    static bool wait_until(Condition done) {
+        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+            if (done()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return done();
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path dir_;
+    std::string socket_ = "clc-scenario-" + std::to_string(getpid());
+    bool started_ = false;
+};
+
+TEST_F(TerminalSessionTest, ReadyScreenTypedLabelAndQuit) {
+    // Keys typed before the box or the message is up are discarded: wait for each.
+    ASSERT_TRUE(shows("(Press Any Key To Continue)")) << pane();
+    EXPECT_EQ(row(8), std::string(24 + 12, ' ') + "Calcora");
+    send("x");
+    // Without a configuration file beside the program the start-up message
+    // comes first and waits for Enter.
+    ASSERT_TRUE(wait_until([&] { return row(0).ends_with("READY") || row(0).ends_with("ERROR"); })) << pane();
+    if (row(0).ends_with("ERROR")) {
+        EXPECT_EQ(row(24), "Missing or illegal configuration file");
+        send("Enter");
+        ASSERT_TRUE(wait_until([&] { return row(0).ends_with("READY"); })) << pane();
+    }
+    EXPECT_EQ(row(24), "");
+    EXPECT_EQ(row(0), "A1:" + std::string(72, ' ') + "READY");
+    EXPECT_EQ(row(3), "        A        B        C        D        E        F        G        H");
+    EXPECT_EQ(row(4), "1");
+    EXPECT_EQ(row(23), "20");
+
+    send("-l Hello");
+    send("Enter");
+    ASSERT_TRUE(wait_until([&] { return row(4) == "1   Hello"; })) << pane();
+    EXPECT_EQ(row(0), "A1: 'Hello" + std::string(65, ' ') + "READY");
+    EXPECT_EQ(row(1), "");
+
+    send("-l /QY");
+    ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(dir_ / "status"); })) << pane();
+    EXPECT_EQ(read("status"), "0\n");
+    // The terminal is as the program found it: same settings, the normal
+    // screen back, the cursor shown, nothing of the worksheet left.
+    EXPECT_EQ(read("after"), read("before"));
+    EXPECT_EQ(tmux("display -p -t clc '#{alternate_on} #{cursor_flag}'"), "0 1\n");
+    EXPECT_EQ(pane().find("READY"), std::string::npos) << pane();
+}
+
+}  // namespace
+}  // namespace clc::testing
