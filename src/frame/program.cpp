@@ -84,7 +84,9 @@ void main_loop_iteration() {
     ready_entry(true);
 }
 
-[[noreturn]] void main_loop() {
+}  // namespace
+
+void run_main_loop() {
     for (;;) {
         try {
             main_loop_iteration();
@@ -93,8 +95,6 @@ void main_loop_iteration() {
         }
     }
 }
-
-}  // namespace
 
 void resume_main_loop() { throw ResumeMainLoop{}; }
 
@@ -138,7 +138,7 @@ int run_program(const ProgramPlaces& places) {
         } catch (const ResumeMainLoop&) {
             resume_point();
         }
-        main_loop();
+        run_main_loop();
     } catch (const ProgramQuit&) {
     } catch (...) {
         close_drivers();

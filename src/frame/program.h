@@ -17,6 +17,11 @@ struct ProgramPlaces {
 // status: 0 after Quit, 1 when a driver could not be loaded.
 int run_program(const ProgramPlaces& places);
 
+// The main loop with its resume point: recalculate, bring the screen up to
+// date, one READY entry or command, and again. Left only by exceptions that
+// end the program (ProgramQuit, or the end of a key script in the harness).
+[[noreturn]] void run_main_loop();
+
 // The resume point: abandons everything in progress and continues with the
 // next main-loop iteration.
 [[noreturn]] void resume_main_loop();
