@@ -1,10 +1,16 @@
 // /Data and its sub-menus. Stand-ins until the data commands are built:
 // prompts are asked and the items beep.
 #include <array>
+#include <optional>
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
+#include "commands/prompt_input.h"
 #include "commands/prompts.h"
+#include "drivers/drivers.h"
+#include "files/worksheet_settings.h"
+#include "ui/keyboard.h"
+#include "ui/screen_output.h"
 
 namespace clc {
 namespace {
@@ -65,9 +71,48 @@ MenuResult range_item(uint16_t help, const char* prompt) {
     return not_available_after(range_step(0, help, prompt, range, StartMode::PreviousRange));
 }
 
+// A sort order byte: 0xFF ascending, 0x00 descending.
+constexpr uint8_t kAscending = 0xFF;
+constexpr uint8_t kDescending = 0x00;
+
+// "Enter Sort order (A or D): " with the order's letter; A or D changes the
+// letter, Enter takes it, Esc cancels (nothing), other keys beep.
+std::optional<uint8_t> order_prompt(uint8_t order) {
+    for (;;) {
+        set_output_position(half_width(), kPromptRow);
+        put_text("Enter Sort order (A or D): ");
+        put_char(order == kDescending ? 'D' : 'A');
+        clear_to_end_of_line();
+        set_cursor(output_position().column - 1, kPromptRow);
+        const KeyCode key = next_key();
+        if (key == Key::Enter) return order;
+        if (key == Key::Esc) return std::nullopt;
+        if (key == 'A' || key == 'a') {
+            order = kAscending;
+        } else if (key == 'D' || key == 'd') {
+            order = kDescending;
+        } else {
+            td_beep();
+        }
+    }
+}
+
+// A key column and its order; Esc at the order goes back to the column.
+MenuResult sort_key(const char* prompt, const SortKey& current) {
+    CellRange key = current.key;
+    for (;;) {
+        if (!range_step(0, Help::Sort, prompt, key, StartMode::PreviousRange)) return MenuResult::Again;
+        if (order_prompt(current.order)) return not_available();
+    }
+}
+
 MenuResult sort_data_range() { return range_item(Help::Sort, "Enter Data range: "); }
-MenuResult sort_primary_key() { return range_item(Help::Sort, "Enter Primary sort key address: "); }
-MenuResult sort_secondary_key() { return range_item(Help::Sort, "Enter Secondary sort key address: "); }
+MenuResult sort_primary_key() {
+    return sort_key("Enter Primary sort key address: ", g_worksheet_settings.primary_key);
+}
+MenuResult sort_secondary_key() {
+    return sort_key("Enter Secondary sort key address: ", g_worksheet_settings.secondary_key);
+}
 
 constexpr MenuItem kSortMenu[] = {
     {"Data-Range", "Specify records to be sorted", sort_data_range},
