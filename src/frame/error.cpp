@@ -97,6 +97,8 @@ std::string_view error_message(Err number) {
     return i >= 0 && i < kErrorCount ? kMessages[i] : std::string_view{};
 }
 
+const LastError& last_error() { return g_last; }
+
 LastError take_last_error() {
     LastError e = g_last;
     g_last = {};
@@ -104,12 +106,14 @@ LastError take_last_error() {
 }
 
 void report_error(Err number) {
-    g_last = {true, number};
+    g_last.any = true;
+    g_last.number = number;
     close_open_file();
     g_program.macro_state = MacroState::Off;
     g_program.cmd_indicator = false;
     if (screen_bound()) {
         show_and_wait(number);
+        ++g_last.answered;
         close_open_file();
         g_program.indicator_mask = Indicator::All;
         clear_panel();
@@ -119,7 +123,8 @@ void report_error(Err number) {
 }
 
 void warn(Err number) {
-    g_last = {true, number};
+    g_last.any = true;
+    g_last.number = number;
     if (!screen_bound()) return;
     MacroState macro = g_program.macro_state;
     bool cmd = g_program.cmd_indicator;

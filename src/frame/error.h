@@ -72,8 +72,14 @@ void warn(Err number);
 // any open file.
 extern void (*g_close_if_open_hook)();
 
-// The last error reported, for tests and the harness; cleared by reading.
-struct LastError { bool any = false; Err number = Err::MemoryFull; };
-LastError take_last_error();
+// The last error reported and how many reports were answered (Enter or
+// Esc) since the last take, for tests and the harness.
+struct LastError {
+    bool any = false;
+    Err number = Err::MemoryFull;
+    int answered = 0;
+};
+const LastError& last_error();
+LastError take_last_error();   // and clears it
 
 }  // namespace clc

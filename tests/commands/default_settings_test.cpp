@@ -2,13 +2,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "../frame/batch_fixture.h"
 #include "files/configuration.h"
 #include "files/worksheet_settings.h"
 #include "frame/program_state.h"
+#include "support/batch_test.h"
 
 namespace clc::testing {
 namespace {
+
+using test::BatchTest;
+using test::kPastStartup;
 
 // Without a configuration file the program starts with the built-in
 // settings, on B:\ (the start directory, as A: and C: are).

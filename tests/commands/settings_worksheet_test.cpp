@@ -78,8 +78,9 @@ TEST_F(SettingsTest, RecalculationOrderAndMode) {
         EXPECT_EQ(g_program.auto_recalc, c.automatic) << c.keys;
     }
     SetUp();
+    g_program.auto_recalc = false;   // the main loop keeps the requests as pending
     run("/wgrc");
-    EXPECT_TRUE(g_program.recalc_needed);
+    EXPECT_TRUE(g_program.calc_pending);
     EXPECT_TRUE(g_formula_list.reorder_needed);
 }
 

@@ -7,7 +7,7 @@
 #include "drivers/driver_keys.h"
 #include "drivers/driver_loader.h"
 #include "drivers/drivers.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace clc {
 namespace {
@@ -19,8 +19,8 @@ protected:
     void start(std::string_view keys) {
         reset_drivers();
         ASSERT_EQ(start_harness({.keys = keys, .snaps = &snaps}), "");
-        ASSERT_EQ(write_standard_driver_files(dir.path), "");
-        ASSERT_TRUE(load_drivers({dir.path, ""}));
+        ASSERT_EQ(write_standard_driver_files(dir.path()), "");
+        ASSERT_TRUE(load_drivers({dir.path(), ""}));
     }
     void TearDown() override {
         close_drivers();
@@ -43,7 +43,7 @@ protected:
         return kb_read_key(kMode);
     }
 
-    TempDir dir;
+    test::TempDir dir;
     std::ostringstream snaps;
 };
 

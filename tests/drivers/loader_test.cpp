@@ -4,7 +4,7 @@
 
 #include "drivers/drivers.h"
 #include "drivers/harness.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace clc {
 namespace {
@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         reset_drivers();
         ASSERT_EQ(start_harness({.columns = 100, .rows = 30, .keys = ""}), "");
-        ASSERT_EQ(write_standard_driver_files(start.path), "");
-        dirs = {start.path, ""};
+        ASSERT_EQ(write_standard_driver_files(start.path()), "");
+        dirs = {start.path(), ""};
     }
     void TearDown() override {
         close_drivers();
@@ -28,7 +28,7 @@ protected:
         return build_driver_file(kind, std::vector<uint8_t>(driver_data_size(kind), 0), backend);
     }
 
-    TempDir start;
+    test::TempDir start;
     DriverDirs dirs;
 };
 
@@ -62,7 +62,7 @@ TEST_F(Loader, ResultCodes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset_drivers();
-        std::filesystem::remove(start.path / "TD.DRV");
+        std::filesystem::remove(start.path() / "TD.DRV");
         if (!c.td.empty()) start.write("TD.DRV", c.td);
         EXPECT_EQ(load_driver(DriverKind::TextDisplay, kInterfaceVersion, dirs), c.result);
         EXPECT_EQ(g_drivers.td != nullptr, c.result == LoadResult::Loaded);
@@ -86,7 +86,7 @@ TEST_F(Loader, FreeMemoryMovesByEachFileRoundedToParagraphs) {
     ASSERT_TRUE(load_drivers(dirs));
     uint32_t expected = kStart;
     for (const char* name : {"TD.DRV", "KB.DRV", "PR.DRV"})
-        expected += static_cast<uint32_t>((std::filesystem::file_size(start.path / name) + 15) / 16);
+        expected += static_cast<uint32_t>((std::filesystem::file_size(start.path() / name) + 15) / 16);
     EXPECT_EQ(g_drivers.free_memory_start, expected);   // GD.DRV failed: it takes nothing
     EXPECT_EQ(expected - kStart, 6u + 5u + 5u);
 }
@@ -106,19 +106,19 @@ TEST_F(Loader, TextDisplaySizeComesFromItsDataWords) {
 }
 
 TEST_F(Loader, StartDirectoryFirstThenBesideTheProgram) {
-    TempDir program;
-    ASSERT_EQ(write_standard_driver_files(program.path), "");
-    dirs.program_dir = program.path;
+    test::TempDir program;
+    ASSERT_EQ(write_standard_driver_files(program.path()), "");
+    dirs.program_dir = program.path();
     // A bad TD.DRV in the start directory hides the good one beside the program.
     auto bad = file(DriverKind::TextDisplay, "harness");
     bad[kVersionField] = 9;
     start.write("TD.DRV", bad);
     EXPECT_EQ(load_driver(DriverKind::TextDisplay, kInterfaceVersion, dirs), LoadResult::WrongVersion);
-    std::filesystem::remove(start.path / "TD.DRV");
+    std::filesystem::remove(start.path() / "TD.DRV");
     EXPECT_EQ(load_driver(DriverKind::TextDisplay, kInterfaceVersion, dirs), LoadResult::Loaded);
     // Names match whatever their case.
-    std::filesystem::rename(program.path / "KB.DRV", program.path / "kb.drv");
-    std::filesystem::remove(start.path / "KB.DRV");
+    std::filesystem::rename(program.path() / "KB.DRV", program.path() / "kb.drv");
+    std::filesystem::remove(start.path() / "KB.DRV");
     EXPECT_EQ(load_driver(DriverKind::Keyboard, kInterfaceVersion, dirs), LoadResult::Loaded);
 }
 
@@ -133,7 +133,7 @@ TEST_F(Loader, FailureWritesTheMessageAndClosesWhatWasLoaded) {
 }
 
 TEST_F(Loader, MissingGraphicsIsSilent) {
-    std::filesystem::remove(start.path / "GD.DRV");
+    std::filesystem::remove(start.path() / "GD.DRV");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(load_drivers(dirs));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -141,8 +141,8 @@ TEST_F(Loader, MissingGraphicsIsSilent) {
 }
 
 TEST(DriverFile, StandardFilesCarryHeaderDataAndBackendName) {
-    TempDir dir;
-    ASSERT_EQ(write_standard_driver_files(dir.path / "new"), "");
+    test::TempDir dir;
+    ASSERT_EQ(write_standard_driver_files(dir.path() / "new"), "");
     const std::string td = dir.read("new/TD.DRV");
     ASSERT_EQ(td.size(), 64u + 4u + 9u);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(td.data()), td.size());

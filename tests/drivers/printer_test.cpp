@@ -3,7 +3,7 @@
 #include "drivers/driver_loader.h"
 #include "drivers/drivers.h"
 #include "drivers/harness.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace clc {
 namespace {
@@ -13,15 +13,15 @@ protected:
     void SetUp() override {
         reset_drivers();
         ASSERT_EQ(start_harness({}), "");
-        ASSERT_EQ(write_standard_driver_files(dir.path), "");
+        ASSERT_EQ(write_standard_driver_files(dir.path()), "");
     }
     void TearDown() override {
         close_drivers();
         reset_drivers();
         stop_harness();
     }
-    void load() { ASSERT_TRUE(load_drivers({dir.path, ""})); }
-    TempDir dir;
+    void load() { ASSERT_TRUE(load_drivers({dir.path(), ""})); }
+    test::TempDir dir;
 };
 
 TEST_F(FilePrinter, WritesIntoTheStartDirectoryAndKeepsEarlierOutput) {
@@ -43,7 +43,7 @@ TEST_F(FilePrinter, WritesIntoTheStartDirectoryAndKeepsEarlierOutput) {
 }
 
 TEST_F(FilePrinter, AFileThatCannotBeWrittenIsAPrinterError) {
-    std::filesystem::create_directory(dir.path / "PRINTER.OUT");
+    std::filesystem::create_directory(dir.path() / "PRINTER.OUT");
     load();
     pr_open(0, 0);
     EXPECT_FALSE(pr_put_char('x'));

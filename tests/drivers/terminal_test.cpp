@@ -1,38 +1,24 @@
 // The terminal backends in a real terminal: tmux runs the check program, sends
 // keys and shows the screen. Skipped where tmux is not installed.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <thread>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/tmux.h"
 
 namespace clc {
 namespace {
 
-using namespace std::chrono_literals;
-
-std::string output_of(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using test::wait_until;
 
 class Terminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-        const std::string d = dir.path.string();
+        if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+        const std::string d = dir.path().string();
         // The shell records the terminal settings before and after the program.
         const std::string script = "stty -g >" + d + "/before; " CLC_TERMINAL_CHECK " " + d + "/keys " + d +
                                    "; echo $? >" + d + "/status.new; stty -g >" + d + "/after; mv " + d + "/status.new " +
@@ -41,28 +27,14 @@ protected:
         ASSERT_TRUE(wait_until([&] { return screen().find("Calcora terminal check") != std::string::npos; }))
             << screen();
     }
-    void TearDown() override {
-        if (!socket.empty()) tmux("kill-server");
-    }
+    void TearDown() override { tmux("kill-server"); }
 
-    std::string tmux(const std::string& args) {
-        return output_of("TERM=xterm tmux -L " + socket + " " + args + " 2>&1");
-    }
     std::string screen(const std::string& options = "") { return tmux("capture-pane -p " + options + " -t check"); }
     void keys(const std::string& names) { tmux("send-keys -t check " + names); }
 
-    template <typename Condition>
-    static bool wait_until(Condition done) {
-        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
-            if (done()) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
     // The program's exit status once the shell has recorded it.
     std::string finished() {
-        EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(dir.path / "status"); })) << screen();
+        EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(dir.path() / "status"); })) << screen();
         return dir.read("status");
     }
 
@@ -71,8 +43,8 @@ protected:
         EXPECT_EQ(screen().find("Calcora terminal check"), std::string::npos) << "the program's screen is still shown";
     }
 
-    TempDir dir;
-    std::string socket = "clc-test-" + std::to_string(getpid());
+    test::TempDir dir;
+    test::TmuxServer tmux{"clc-test"};
 };
 
 TEST_F(Terminal, ShowsTextAndHighlightThenReadsKeysAndRestores) {

@@ -39,7 +39,7 @@ protected:
     }
     const DefaultSettings& got() const { return g_default_settings; }
 
-    testing::ScratchDir program_dir;
+    test::TempDir program_dir;
 };
 
 TEST_F(ConfigurationTest, WithoutAFileTheBuiltInSettingsAndDirectoryAreUsed) {

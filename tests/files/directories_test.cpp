@@ -41,7 +41,7 @@ TEST_F(DirectoryTest, SetDirectoryChangesDriveAndDirectory) {
 }
 
 TEST_F(DirectoryTest, NoDirectoryTextReachesOutsideTheDrive) {
-    testing::ScratchDir outside;
+    test::TempDir outside;
     outside.write("secret.wks", "s");
     dir.make_dir("sub");
     std::filesystem::create_directory_symlink(outside.path(), dir / "escape");
@@ -69,7 +69,7 @@ TEST_F(DirectoryTest, DriveLettersAreCheckedAndUnmappedDrivesAreNotReady) {
 }
 
 TEST_F(DirectoryTest, TheDriveMapFileMapsOtherLetters) {
-    testing::ScratchDir disk;
+    test::TempDir disk;
     disk.write("REMOTE.WKS", "r");
     dir.write(".clcdrives", "D: " + disk.path().string() + "\n");
     start_file_layer(dir.path().string());

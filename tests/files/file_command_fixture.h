@@ -3,14 +3,14 @@
 // the host files of the start directory (drives A: to C:). Without a
 // configuration file start-up ends on B:\.
 #pragma once
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
-#include "../frame/batch_fixture.h"
+#include "support/batch_test.h"
 
 namespace clc::testing {
+
+using test::BatchTest;
+using test::kPastStartup;
 
 class FileCommandTest : public BatchTest {
 protected:
@@ -18,27 +18,17 @@ protected:
     std::string type(const std::string& keys, bool dump = false) { return run(kPastStartup + keys, dump); }
 
     // The cell listing of a run with dump.
-    static std::string dump_of(const std::string& out) {
-        std::istringstream lines(out.substr(out.rfind("--- ")));
-        std::string line, cells;
-        for (int i = 0; i <= kScreenRows && std::getline(lines, line); ++i) {
-        }
-        while (std::getline(lines, line)) cells += line + "\n";
+    std::string dump_of(const std::string& out) const {
+        std::string cells;
+        for (const std::string& line : listing(out)) cells += line + "\n";
         return cells;
     }
 
-    static std::string message(const std::string& out) { return screen_row(out, kScreenRows - 1); }
+    std::string message(const std::string& out) const { return screen_row(out, rows_ - 1); }
 
-    void write_file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string read_file(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
-
-    static constexpr int kScreenRows = 25;
+    void write_file(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
+    std::string read_file(const std::string& name) const { return dir_.read(name); }
+    bool exists(const std::string& name) const { return dir_.exists(name); }
 };
 
 }  // namespace clc::testing

@@ -131,10 +131,12 @@ TEST_F(FileNamePromptTest, TypedNamesBecomeFileNamesOfTheKind) {
     for (const NameCase& c : cases) {
         const std::string out = type(std::string("1~/FS") + c.typed + "~");
         EXPECT_EQ(message(out), c.message) << c.typed;
-        if (*c.host_file) EXPECT_TRUE(exists(c.host_file)) << c.typed;
+        if (*c.host_file) {
+            EXPECT_TRUE(exists(c.host_file)) << c.typed;
+        }
     }
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
         files += entry.path().extension() == ".WKS";
     EXPECT_EQ(files, 3u);
 }

@@ -9,7 +9,7 @@
 #include "files/file_layer.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
-#include "platform/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace clc::testing {
 
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override { reset_file_layer(); }
 
-    ScratchDir dir;
+    test::TempDir dir;
 };
 
 }  // namespace clc::testing

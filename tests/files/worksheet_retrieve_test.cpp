@@ -211,10 +211,16 @@ TEST_F(RetrieveTest, SplitsThatDoNotFitThisScreenAreDropped) {
         EXPECT_EQ(g_windows.split, c.kept) << c.what;
         EXPECT_EQ(g_windows.current, c.kept == Split::None ? 0 : 1) << c.what;
         for (const DisplayWindow& w : g_windows.windows) {
-            if (c.kept != Split::Vertical) EXPECT_EQ(w.width, c.columns - 8) << c.what;
-            if (c.kept != Split::Horizontal) EXPECT_EQ(w.visible_rows, c.rows - 5) << c.what;
+            if (c.kept != Split::Vertical) {
+                EXPECT_EQ(w.width, c.columns - 8) << c.what;
+            }
+            if (c.kept != Split::Horizontal) {
+                EXPECT_EQ(w.visible_rows, c.rows - 5) << c.what;
+            }
         }
-        if (c.kept == Split::Horizontal) EXPECT_EQ(b.screen_row, 13) << c.what;
+        if (c.kept == Split::Horizontal) {
+            EXPECT_EQ(b.screen_row, 13) << c.what;
+        }
         g_drivers.columns = 80;
         g_drivers.rows = 25;
     }

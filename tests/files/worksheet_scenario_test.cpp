@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "../frame/batch_fixture.h"
 #include "files/file_layer.h"
 #include "frame/program_state.h"
 #include "files/worksheet_reader.h"
@@ -16,9 +15,13 @@
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
+#include "support/batch_test.h"
 
 namespace clc::testing {
 namespace {
+
+using test::BatchTest;
+using test::kPastStartup;
 
 std::string g_text;
 

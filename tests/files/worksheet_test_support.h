@@ -22,6 +22,8 @@
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
+#include "support/fresh_worksheet.h"
+#include "support/harness_session.h"
 #include "ui/cell_entry.h"
 #include "ui/display_window.h"
 
@@ -96,23 +98,18 @@ class WorksheetFileTest : public FileLayerTest {
 protected:
     void SetUp() override {
         FileLayerTest::SetUp();
+        kScreen.bind_display();
         fresh_worksheet();
     }
+    void TearDown() override {
+        kScreen.end();
+        FileLayerTest::TearDown();
+    }
 
+    // The worksheet settings start from the configuration's defaults.
     static void fresh_worksheet() {
-        set_worksheet_memory_size(kMaxWorksheetMemory);
-        reset_worksheet_memory();
-        reset_formula_list();
-        reset_recalculation();
-        reset_number_stack();
-        set_global_protection(false);
-        reset_entry_settings();
         reset_default_settings();
-        reset_worksheet_settings();
-        g_windows = {};
-        fill_worksheet_area(g_windows.windows[0]);
-        compute_visible_columns(g_windows.windows[0]);
-        g_windows.windows[1] = g_windows.windows[0];
+        test::fresh_worksheet();
     }
 
     static std::string dump() {
@@ -148,6 +145,9 @@ protected:
             close_input();
         });
     }
+
+    // The reset clears the worksheet area; nothing else is drawn.
+    static constexpr test::HarnessSession kScreen{80, 25};
 };
 
 }  // namespace clc::testing

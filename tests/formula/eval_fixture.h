@@ -18,16 +18,13 @@
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
+#include "support/cells.h"
+#include "support/fresh_worksheet.h"
 
 namespace clc {
 
-// "B12" as a cell.
-inline CellRef cell_at(std::string_view a1) {
-    int col = 0;
-    size_t i = 0;
-    for (; i < a1.size() && a1[i] >= 'A' && a1[i] <= 'Z'; ++i) col = col * 26 + (a1[i] - 'A' + 1);
-    return {uint16_t(col - 1), uint16_t(std::stoi(std::string(a1.substr(i))) - 1)};
-}
+using test::cell_at;
+using test::raised;
 
 inline std::string shown(const ExtReal& x) {
     if (is_err(x)) return "ERR";
@@ -42,13 +39,7 @@ protected:
     void SetUp() override { fresh(); }
     void TearDown() override { fresh(); }
 
-    static void fresh() {
-        set_worksheet_memory_size(kMaxWorksheetMemory);
-        reset_worksheet_memory();
-        reset_recalculation();
-        reset_number_stack();
-        take_last_error();
-    }
+    static void fresh() { test::fresh_cells(); }
 
     // An entry as cell entry stores it: a number, a label with its prefix,
     // or a formula (a leading "+" is not part of its text).
@@ -97,16 +88,5 @@ protected:
         recalculate();
     }
 };
-
-// The error a call raised, or none if it returned.
-template <class F>
-std::optional<Err> raised(F&& call) {
-    try {
-        call();
-    } catch (const ResumeMainLoop&) {
-        return take_last_error().number;
-    }
-    return std::nullopt;
-}
 
 }  // namespace clc

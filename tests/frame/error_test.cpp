@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "drivers/backends.h"
-#include "drivers/drivers.h"
-#include "drivers/harness.h"
 #include "drivers/screen_model.h"
 #include "frame/program_state.h"
+#include "support/harness_session.h"
 #include "ui/indicators.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
@@ -45,33 +43,21 @@ int g_closes = 0;
 class ErrorScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_program = {};
+        kHarness.start();
         g_program.macro_state = MacroState::Running;
         g_program.cmd_indicator = true;
         g_program.indicator_mask = Indicator::Worksheet;
         g_program.redraw_all = false;
-        reset_keyboard();
-        reset_indicators();
-        reset_output();
-        g_key_hooks = {};
         g_closes = 0;
         g_close_if_open_hook = [] { ++g_closes; };
-        take_last_error();
     }
     void TearDown() override {
-        stop_harness();
-        g_drivers.td = nullptr;
-        g_drivers.kb = nullptr;
+        kHarness.end();
         g_close_if_open_hook = nullptr;
     }
 
     static void type(std::string_view keys) {
-        ASSERT_EQ(start_harness({.columns = kWidth, .rows = kHeight, .keys = keys}), "");
-        g_drivers.td = &kHarnessDisplay;
-        g_drivers.kb = &kHarnessKeyboard;
-        g_drivers.columns = kWidth;
-        g_drivers.rows = kHeight;
-        g_drivers.cells = kWidth * kHeight;
+        kHarness.type(keys);
         reset_screen(kWidth, kHeight);
         // Something in the panel and at the right of the bottom row.
         set_output_position(0, 1);
@@ -83,6 +69,8 @@ protected:
     }
 
     static std::string row(int r) { return screen_row_text(g_screen, r); }
+
+    static constexpr test::HarnessSession kHarness{kWidth, kHeight};
 };
 
 TEST_F(ErrorScreenTest, MessageWaitsForEnterOrEscAndOtherKeysBeep) {

@@ -1,12 +1,13 @@
 #include <fstream>
 
-#include "batch_fixture.h"
 #include "drivers/driver_file.h"
+#include "support/batch_test.h"
 
 namespace clc::testing {
 namespace {
 
-using StartupTest = BatchTest;
+using test::kPastStartup;
+using StartupTest = test::BatchTest;
 
 TEST_F(StartupTest, SignOnBoxWaitsForAKey) {
     const std::string out = run("");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace clc {
 namespace {
@@ -12,7 +12,7 @@ constexpr int A = 0, B = 1, C = 2, D = 3, E = 4, P = 15;
 class HostDrives : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host_reset_drives(dir.path().string())); }
-    testing::ScratchDir dir;
+    test::TempDir dir;
 };
 
 TEST_F(HostDrives, StartDrivesShareTheStartDirectoryAndOthersAreNotReady) {
@@ -30,7 +30,7 @@ TEST_F(HostDrives, StartDrivesShareTheStartDirectoryAndOthersAreNotReady) {
 
 TEST_F(HostDrives, DriveMapFileMapsLettersDToP) {
     dir.make_dir("disks/one");
-    testing::ScratchDir elsewhere;
+    test::TempDir elsewhere;
     dir.write(std::string(kDriveMapFile),
               "# my drives\n"
               "d: disks/one\n"
@@ -69,7 +69,7 @@ TEST_F(HostDrives, DirectoriesAreMatchedWithoutRegardToCaseAndShownInUpperCase) 
 }
 
 TEST_F(HostDrives, NothingAboveTheRootIsReachable) {
-    testing::ScratchDir outside;
+    test::TempDir outside;
     outside.make_dir("secret");
     dir.make_dir("sub");
     dir.make_dir("sub/inner");

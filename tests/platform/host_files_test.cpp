@@ -6,7 +6,7 @@
 
 #include "platform/host_drives.h"
 #include "platform/host_signals.h"
-#include "platform/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace clc {
 namespace {
@@ -45,11 +45,11 @@ protected:
         return host_commit_output(out);
     }
 
-    testing::ScratchDir dir;
+    test::TempDir dir;
 };
 
 TEST_F(HostFiles, SearchShowsOnlyVisibleFilesInNameOrder) {
-    testing::ScratchDir outside;
+    test::TempDir outside;
     outside.write("secret.wks", "x");
     for (const char* f : {"zeta.wks", "ALPHA.WKS", "alpha.wks", "mid.WKS", "long_name_x.wks", "other.prn", ".h.wks"})
         dir.write(f, "x");
@@ -87,7 +87,7 @@ TEST_F(HostFiles, RecordsReadBackWithTheLastOnePaddedWithZeros) {
 }
 
 TEST_F(HostFiles, OpenTakesTheFirstMatchAndRefusesWhatIsNotAVisibleFile) {
-    testing::ScratchDir outside;
+    test::TempDir outside;
     outside.write("secret.wks", "secret");
     dir.write("bb.wks", "B");
     dir.write("ba.wks", "A");
@@ -130,7 +130,7 @@ TEST_F(HostFiles, OutputIsInvisibleUntilCommittedAndDiscardKeepsTheOldFile) {
 }
 
 TEST_F(HostFiles, OutputNeverReplacesWhatIsNotAFile) {
-    testing::ScratchDir outside;
+    test::TempDir outside;
     outside.write("target", "outside");
     dir.make_dir("FOLDER.WKS");
     std::filesystem::create_symlink(outside / "target", dir / "LINK.WKS");

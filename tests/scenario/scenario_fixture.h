@@ -4,14 +4,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../frame/batch_fixture.h"
 #include "drivers/screen_model.h"
+#include "support/batch_test.h"
 
 namespace clc::testing {
+
+using test::BatchTest;
+using test::kPastStartup;
 
 // Whether the pointer or a menu highlight covers that screen cell.
 inline bool highlighted(int column, int row) {
@@ -22,8 +24,6 @@ class ScenarioTest : public BatchTest {
 protected:
     // Keys typed once the program is in READY; the last screen and the cells.
     std::string type(const std::string& keys, int columns = 80, int rows = 25) {
-        rows_ = rows;
-        columns_ = columns;
         return run(kPastStartup + keys, true, columns, rows);
     }
 
@@ -42,18 +42,6 @@ protected:
         const std::string kind = address + " formula ";
         if (!line.starts_with(kind) || line.size() < kind.size() + 3 + 16) return {};
         return line.substr(kind.size() + 3, 16);
-    }
-
-    // Every listing line, in order.
-    std::vector<std::string> listing(const std::string& out) const {
-        std::istringstream lines(out.substr(out.rfind("--- ")));
-        std::string line;
-        std::getline(lines, line);
-        for (int i = 0; i < rows_ && std::getline(lines, line); ++i) {
-        }
-        std::vector<std::string> cells;
-        while (std::getline(lines, line)) cells.push_back(line);
-        return cells;
     }
 
     // Row 0 of a screen: the cell line, then the mode indicator at the right.
@@ -81,9 +69,6 @@ protected:
 
     // Beeps since the start, less the one of the start-up message.
     static int beeps() { return g_screen.beeps - 1; }
-
-    int rows_ = 25;
-    int columns_ = 80;
 };
 
 inline const std::vector<std::string> kColumnsAToH = {"A", "B", "C", "D", "E", "F", "G", "H"};

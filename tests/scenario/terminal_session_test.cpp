@@ -1,34 +1,19 @@
 // The real terminal program in a detached tmux session of 80 x 25: the same
 // READY screen as on the virtual screen, a typed label, and a clean exit.
 // Skipped where tmux is not installed.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "support/temp_dir.h"
+#include "support/tmux.h"
 
 namespace clc::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
-std::string output_of(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using test::wait_until;
 
 class TerminalSessionTest : public ::testing::Test {
 protected:
@@ -36,15 +21,12 @@ protected:
 #ifndef CLC_PROGRAM
         GTEST_SKIP() << "the terminal program is not built";
 #else
-        if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not on PATH";
-        std::string pattern = (std::filesystem::temp_directory_path() / "clc-tmux-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not on PATH";
         // Without the status line the pane is the whole 80 x 25.
-        std::ofstream(dir_ / "tmux.conf") << "set -g status off\n";
+        dir_.write("tmux.conf", "set -g status off\n");
         // The shell records the terminal settings around the program and its
         // exit status, then stays so that the pane can still be read.
-        const std::string d = dir_.string();
+        const std::string d = dir_.path().string();
         const std::string script = "stty -g >" + d + "/before; " CLC_PROGRAM "; echo $? >" + d + "/status.new; stty -g >" +
                                    d + "/after; mv " + d + "/status.new " + d + "/status; sleep 60";
         started_ = true;
@@ -54,12 +36,8 @@ protected:
 
     void TearDown() override {
         if (started_) tmux("kill-server");
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
 
-    std::string tmux(const std::string& args) const {
-        return output_of("TERM=xterm tmux -L " + socket_ + " " + args + " 2>&1");
-    }
     std::string pane() const { return tmux("capture-pane -p -t clc"); }
     std::string row(int n) const {
         std::istringstream lines(pane());
@@ -73,22 +51,10 @@ protected:
     // Polls until the pane shows the text; a few seconds at most.
     bool shows(const std::string& text) const { return wait_until([&] { return pane().find(text) != std::string::npos; }); }
 
-    template <typename Condition>
-    static bool wait_until(Condition done) {
-        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
-            if (done()) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return done();
-    }
+    std::string read(const std::string& name) const { return dir_.read(name); }
 
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir_ / name);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::filesystem::path dir_;
-    std::string socket_ = "clc-scenario-" + std::to_string(getpid());
+    test::TempDir dir_;
+    test::TmuxServer tmux{"clc-scenario"};
     bool started_ = false;
 };
 

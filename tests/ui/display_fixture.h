@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "formula/compiler.h"
-#include "formula/recalculation.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
 #include "screen_fake.h"
 #include "sheet/cell_store.h"
-#include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
+#include "support/cells.h"
+#include "support/fresh_worksheet.h"
 #include "ui/display_window.h"
 #include "ui/indicators.h"
 #include "ui/screen_output.h"
@@ -21,12 +21,7 @@
 
 namespace clc::test {
 
-inline CellRef cell(std::string_view address) {
-    uint16_t col = 0;
-    size_t i = 0;
-    while (i < address.size() && address[i] >= 'A' && address[i] <= 'Z') col = col * 26 + (address[i++] - 'A' + 1);
-    return {static_cast<uint16_t>(col - 1), static_cast<uint16_t>(std::stoi(std::string(address.substr(i))) - 1)};
-}
+inline CellRef cell(std::string_view address) { return cell_at(address); }
 
 inline void label(std::string_view address, std::string_view text) { store_label(cell(address), text); }
 
@@ -45,11 +40,7 @@ inline void formula(std::string_view address, const char* text, double value, ui
     set_cell_format(cell(address), format);
 }
 
-inline void point_at(std::string_view address) {
-    CellRef c = cell(address);
-    current_window().pointer_column = c.col;
-    current_window().pointer_row = c.row;
-}
+inline void point_at(std::string_view address) { put_pointer(address); }
 
 class DisplayTest : public ::testing::Test {
 protected:
@@ -57,15 +48,10 @@ protected:
 
     static void start(int columns, int rows) {
         install_fake_screen(columns, rows);
-        set_worksheet_memory_size(kMaxWorksheetMemory);
-        reset_worksheet_memory();
-        reset_formula_list();
-        reset_recalculation();
-        reset_number_stack();
         g_program = {};
         reset_output();
         reset_indicators();
-        reset_display();
+        fresh_worksheet();
     }
 
     // A screen row as the harness prints it: trailing blanks removed.

@@ -12,12 +12,13 @@ using test::pointer;
 using test::ReadyTest;
 
 TEST_F(ReadyTest, LabelIsStoredWithTheDefaultPrefixAndShown) {
+    g_program.auto_recalc = false;   // the main loop keeps the request as pending
     EXPECT_EQ(run("Hello~"), 0);
     EXPECT_EQ(label_of("A1"), "'Hello");
     EXPECT_EQ(row(0).substr(0, 10), "A1: 'Hello");
     EXPECT_EQ(mode_field(), "READY");
     EXPECT_EQ(pointer(), at("A1"));   // ENTER does not move the pointer
-    EXPECT_TRUE(g_program.recalc_needed);
+    EXPECT_TRUE(g_program.calc_pending);
 }
 
 TEST_F(ReadyTest, NumberEndedByDownIsStoredAndThePointerMoves) {

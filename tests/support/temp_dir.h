@@ -1,34 +1,45 @@
-// A temporary host directory for a test, removed with everything in it.
+// A fresh host directory for one test, removed with everything in it.
 #pragma once
+#include <stdlib.h>
+
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
-namespace clc::testing {
+namespace clc::test {
 
-class ScratchDir {
+class TempDir {
 public:
-    ScratchDir() {
+    TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "clc-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        // Without it every name below would land in the working directory.
+        if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        path_ = pattern;
     }
-    ~ScratchDir() {
+    ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
-    void write(const std::string& name, const std::string& bytes) const {
+    void write(const std::string& name, std::string_view bytes) const {
         std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        std::ofstream(path_ / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    void write(const std::string& name, std::span<const uint8_t> bytes) const {
+        write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     std::string read(const std::string& name) const {
         std::ifstream in(path_ / name, std::ios::binary);
@@ -51,4 +62,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace clc::testing
+}  // namespace clc::test
