@@ -80,6 +80,19 @@ TEST_F(MenusSettingsTest, EscGoesBackOneMenuWithTheItemThatLedThere) {
     EXPECT_EQ(screen_row(out, 2), "");
 }
 
+TEST_F(MenusSettingsTest, SortKeyAsksForItsOrderAfterTheColumn) {
+    const std::string prompt = "Enter Primary sort key address: A1";
+    std::string out = type("/DSP~");
+    EXPECT_EQ(screen_row(out, 1), prompt + "      Enter Sort order (A or D): D");
+
+    out = type("/DSP~xa");   // x beeps; a changes the letter shown
+    EXPECT_EQ(screen_row(out, 1), prompt + "      Enter Sort order (A or D): A");
+    EXPECT_EQ(beeps(), 1);
+
+    out = type("/DSP~{ESC}");   // back to the key column
+    EXPECT_EQ(screen_row(out, 1), prompt);
+}
+
 TEST_F(MenusSettingsTest, FixedTwoOnARangeShowsInThePanelAndInTheCells) {
     std::string out = type("/RFF");
     EXPECT_EQ(screen_row(out, 1), "Enter number of decimal places (0..15): 2");
