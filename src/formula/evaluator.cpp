@@ -27,15 +27,32 @@ constexpr int kConst16Bytes = opcode_info(Op::CONST16).operand_bytes;
 
 int g_nesting = 0;   // criterion formulas being evaluated, one inside another
 
+// Inline in the operand handlers, which run for nearly every item of code.
+[[gnu::always_inline]] inline ExtReal value_of(const CellSlot& slot) {
+    switch (slot.type()) {
+    case CellType::Integer: return from_int(slot.integer());
+    case CellType::Number:
+    case CellType::Formula: return from_stored(read_stored(slot.block()));   // a record's value is its first field
+    case CellType::Blank:
+    case CellType::Label: break;
+    }
+    return kZero;
+}
+
+[[gnu::always_inline]] inline ExtReal value_at(CellRef cell) {
+    CellSlot slot;
+    return get_slot(cell, slot) ? value_of(slot) : kZero;
+}
+
 void op_const8(CodeRun& run) { push_stored(take_operand(run, kConst8Bytes)); }
 
-void op_cellref(CodeRun& run) {
+[[gnu::always_inline]] inline void op_cellref(CodeRun& run) {
     const uint8_t* p = take_operand(run, kCellRefBytes);
     const uint16_t col_word = code_word(p);
     if (col_word == kDestroyedWord)
         push_err();
     else
-        cell_value(decode_cell(col_word, code_word(p + 2), run.origin));
+        push_real(value_at(decode_cell(col_word, code_word(p + 2), run.origin)));
 }
 
 void op_rangeref(CodeRun& run) {
@@ -43,7 +60,9 @@ void op_rangeref(CodeRun& run) {
     push_range({code_word(p), code_word(p + 2), code_word(p + 4), code_word(p + 6)});
 }
 
-void op_const16(CodeRun& run) { push_int(int16_t(code_word(take_operand(run, kConst16Bytes)))); }
+[[gnu::always_inline]] inline void op_const16(CodeRun& run) {
+    push_int(int16_t(code_word(take_operand(run, kConst16Bytes))));
+}
 
 void op_nothing(CodeRun&) {}
 void op_unused(CodeRun&) { push_err(); }
@@ -147,19 +166,27 @@ constexpr bool handlers_match_opcodes() {
 }
 static_assert(handlers_match_opcodes());
 
+// The operands, most of the items of most formulas, are run in the loop
+// itself rather than through the table.
 void run(CodeRun& run) {
     for (;;) {
         if (run.pc >= run.end) illegal_formula(run.home);
         const uint8_t op = *run.pc++;
-        if (op == uint8_t(Op::END)) return;
-        if (!is_valid_opcode(op)) computation_error();
-        kHandlers[op](run);
+        switch (Op(op)) {
+        case Op::END: return;
+        case Op::CELLREF: op_cellref(run); break;
+        case Op::CONST16: op_const16(run); break;
+        case Op::CONST8: op_const8(run); break;
+        default:
+            if (!is_valid_opcode(op)) computation_error();
+            kHandlers[op](run);
+        }
     }
 }
 
 // The code the record holds, checked to end with END; it runs at the
 // record's own cell unless told otherwise.
-CodeRun record_run(Location record, std::optional<CellRef> origin = std::nullopt) {
+[[gnu::always_inline]] inline CodeRun record_run(Location record, std::optional<CellRef> origin = std::nullopt) {
     const uint16_t length = formula_code_length(record);
     const uint8_t* code = formula_code(record);
     const CellRef own = formula_own_cell(record);
@@ -218,22 +245,9 @@ ExtReal formula_value_at(Location record, CellRef origin) {
     return pop_real();
 }
 
-ExtReal slot_value(const CellSlot& slot) {
-    switch (slot.type()) {
-    case CellType::Integer: return from_int(slot.integer());
-    case CellType::Number:
-    case CellType::Formula: return from_stored(read_stored(slot.block()));   // a record's value is its first field
-    case CellType::Blank:
-    case CellType::Label: break;
-    }
-    return kZero;
-}
+ExtReal slot_value(const CellSlot& slot) { return value_of(slot); }
+ExtReal cell_real(CellRef cell) { return value_at(cell); }
 
-ExtReal cell_real(CellRef cell) {
-    CellSlot slot;
-    return get_slot(cell, slot) ? slot_value(slot) : kZero;
-}
-
-void cell_value(CellRef cell) { push_real(cell_real(cell)); }
+void cell_value(CellRef cell) { push_real(value_at(cell)); }
 
 }  // namespace clc

@@ -1,26 +1,30 @@
 #include "formula/list_accumulator.h"
 
+#include "formula/evaluator.h"
+#include "formula/range_walk.h"
 #include "number/math_functions.h"
 #include "number/number_stack.h"
 
 namespace clc {
 namespace {
 
+// The accumulator and a value make the new accumulator.
+using Combine = ExtReal (*)(ListAccumulator& acc, ExtReal total, ExtReal x);
+
 struct ListRule {
     void (*start)();
-    void (*step)(ListAccumulator& acc);
+    Combine combine;
     void (*finish)(ListAccumulator& acc);
 };
 
-void step_sum(ListAccumulator&) { add(); }
-void step_drop(ListAccumulator&) { drop(); }
-void step_min(ListAccumulator&) { min2(); }
-void step_max(ListAccumulator&) { max2(); }
+[[gnu::always_inline]] inline ExtReal combine_sum(ListAccumulator&, ExtReal total, ExtReal x) { return real_steps::sum(total, x); }
+[[gnu::always_inline]] inline ExtReal combine_count(ListAccumulator&, ExtReal total, ExtReal) { return total; }
+ExtReal combine_min(ListAccumulator&, ExtReal total, ExtReal x) { return min2(total, x); }
+ExtReal combine_max(ListAccumulator&, ExtReal total, ExtReal x) { return max2(total, x); }
 
-void step_squares(ListAccumulator& acc) {
-    const ExtReal& x = stack_top();
+ExtReal combine_squares(ListAccumulator& acc, ExtReal total, ExtReal x) {
     acc.sum_of_squares = to_stored(add(from_stored(acc.sum_of_squares), mul(x, x)));
-    add();
+    return real_steps::sum(total, x);
 }
 
 void finish_sum(ListAccumulator&) {}
@@ -60,21 +64,49 @@ void finish_deviation(ListAccumulator& acc) {
 
 // Indexed by ListKind.
 constexpr ListRule kListRules[] = {
-    {push_zero, step_sum, finish_sum},           {push_zero, step_sum, finish_average},
-    {push_zero, step_drop, finish_count},        {push_huge, step_min, finish_extreme},
-    {push_neg_huge, step_max, finish_extreme},   {push_zero, step_squares, finish_variance},
-    {push_zero, step_squares, finish_deviation},
+    {push_zero, combine_sum, finish_sum},           {push_zero, combine_sum, finish_average},
+    {push_zero, combine_count, finish_count},       {push_huge, combine_min, finish_extreme},
+    {push_neg_huge, combine_max, finish_extreme},   {push_zero, combine_squares, finish_variance},
+    {push_zero, combine_squares, finish_deviation},
 };
 
 const ListRule& rule(const ListAccumulator& acc) { return kListRules[uint8_t(acc.kind)]; }
+
+// A range of cells is combined with the accumulator held in registers: every
+// cell of every range of a list function passes through here.
+template <Combine combine>
+void combine_range(ListAccumulator& acc, const CellRange& range) {
+    ExtReal total = stack_top();
+    for_each_slot(range, [&acc, &total](const CellSlot& slot) {
+        if (slot.type() == CellType::Blank) return;
+        ++acc.count;
+        total = combine(acc, total, slot_value(slot));
+    });
+    put_entry(stack_top(), total);
+}
 
 }  // namespace
 
 void start_list(ListAccumulator& acc) { rule(acc).start(); }
 
 void add_to_list(ListAccumulator& acc) {
+    require_depth(2);
     ++acc.count;
-    rule(acc).step(acc);
+    const ExtReal x = pop_real();
+    put_entry(stack_top(), rule(acc).combine(acc, stack_top(), x));
+}
+
+void add_range_to_list(ListAccumulator& acc, const CellRange& range) {
+    require_depth(1);
+    switch (acc.kind) {
+    case ListKind::Sum:
+    case ListKind::Avg: combine_range<combine_sum>(acc, range); break;
+    case ListKind::Count: combine_range<combine_count>(acc, range); break;
+    case ListKind::Min: combine_range<combine_min>(acc, range); break;
+    case ListKind::Max: combine_range<combine_max>(acc, range); break;
+    case ListKind::Var:
+    case ListKind::Std: combine_range<combine_squares>(acc, range); break;
+    }
 }
 
 void finish_list(ListAccumulator& acc) { rule(acc).finish(acc); }

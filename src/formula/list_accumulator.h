@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "sheet/cell_ref.h"
+
 namespace clc {
 
 enum class ListKind : uint8_t { Sum, Avg, Count, Min, Max, Var, Std };
@@ -19,6 +21,9 @@ struct ListAccumulator {
 void start_list(ListAccumulator& acc);
 // Counts the value on top and combines it into the accumulator below it.
 void add_to_list(ListAccumulator& acc);
+// The same for the value of every cell of the range that is not blank, in
+// columnwise order, without pushing them; the accumulator is on top.
+void add_range_to_list(ListAccumulator& acc, const CellRange& range);
 // Replaces the accumulator on top by the function's result.
 void finish_list(ListAccumulator& acc);
 

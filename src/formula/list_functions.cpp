@@ -4,7 +4,6 @@
 #include "formula/eval_handlers.h"
 #include "formula/evaluator.h"
 #include "formula/list_accumulator.h"
-#include "formula/range_walk.h"
 #include "number/number_stack.h"
 
 namespace clc {
@@ -20,11 +19,7 @@ void add_range(ListAccumulator& acc, CellRef origin) {
         add_to_list(acc);
         return;
     }
-    for_each_slot(popped.range, [&acc](const CellSlot& slot) {
-        if (slot.type() == CellType::Blank) return;
-        push_real(slot_value(slot));
-        add_to_list(acc);
-    });
+    add_range_to_list(acc, popped.range);
 }
 
 template <ListKind kind>

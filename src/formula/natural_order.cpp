@@ -6,6 +6,7 @@
 // them done. Meeting a Visited record that is not Done means a cycle through
 // the current chain: it is finished at once, which breaks the cycle there.
 #include <algorithm>
+#include <array>
 
 #include "formula/natural_order.h"
 #include "formula/opcodes.h"
@@ -23,31 +24,45 @@ constexpr uint16_t kVisited = 0x4000;
 constexpr uint16_t kDone = 0x8000;
 static_assert((kVisited | kDone) == kOwnColumnMarks);
 
-bool has_mark(Location record, uint16_t mark) { return (formula_column_word(record) & mark) != 0; }
-void set_mark(Location record, uint16_t mark) { set_formula_column_word(record, formula_column_word(record) | mark); }
+// Bytes of each item, opcode included; 0 where the scan stops: END and
+// bytes that are no opcode.
+constexpr std::array<uint8_t, 256> kItemBytes = [] {
+    std::array<uint8_t, 256> bytes{};
+    for (int op = 0; op < kOpcodeCount; ++op)
+        if (op != uint8_t(Op::END)) bytes[op] = uint8_t(1 + kOpcodeTable[op].operand_bytes);
+    return bytes;
+}();
 
-void mark_done(Location record) {
-    set_mark(record, kDone);
-    unlink_formula(record);
-    chain_append(g_formula_list.done, record);
-}
-
-struct Scan {
-    bool complete = true;   // every formula referred to was already done
+// The formula list and the done list while the sort runs, by record
+// position, so that their ends can stay in registers.
+struct Sort {
+    PositionChain pending;
+    PositionChain done;
+    bool complete = true;   // every formula the scanned record refers to was already done
 };
 
-void precedent(Scan& scan, const CellSlot& slot) {
+uint16_t marks(uint32_t record) { return formula_column_word(Location::at(record)); }
+void set_mark(uint32_t record, uint16_t mark) { set_formula_column_word(Location::at(record), marks(record) | mark); }
+
+void mark_done(Sort& sort, uint32_t record) {
+    set_mark(record, kDone);
+    chain_unlink(sort.pending, record);
+    chain_append(sort.done, record);
+}
+
+[[gnu::always_inline]] inline void precedent(Sort& sort, const CellSlot& slot) {
     if (slot.type() != CellType::Formula) return;
-    const Location record = slot.block();
-    if (has_mark(record, kDone)) return;
-    scan.complete = false;
-    if (has_mark(record, kVisited)) {
+    const uint32_t record = slot.block().position();
+    const uint16_t m = marks(record);
+    if (m & kDone) return;
+    sort.complete = false;
+    if (m & kVisited) {
         g_recalc.circ_found = true;
-        mark_done(record);
+        mark_done(sort, record);
         return;
     }
-    unlink_formula(record);
-    insert_formula_first(record);
+    chain_unlink(sort.pending, record);
+    chain_insert_first(sort.pending, record);
 }
 
 CellRange decode_range(const uint8_t* words, CellRef own) {
@@ -58,22 +73,22 @@ CellRange decode_range(const uint8_t* words, CellRef own) {
 
 // Damaged code is scanned up to its first item that is invalid or runs past
 // the code; evaluation reports it.
-void scan_references(Scan& scan, Location record) {
+void scan_references(Sort& sort, uint32_t position) {
+    const Location record = Location::at(position);
     const uint8_t* code = formula_code(record);
     const uint32_t length = formula_code_length(record);
     const CellRef own = formula_own_cell(record);
     for (uint32_t at = 0; at < length;) {
         const uint8_t op = code[at];
-        if (op == uint8_t(Op::END) || !is_valid_opcode(op)) return;
-        const uint32_t next = at + 1 + kOpcodeTable[op].operand_bytes;
-        if (next > length) return;
+        const uint32_t next = at + kItemBytes[op];
+        if (next == at || next > length) return;
         const uint8_t* words = code + at + 1;
         if (op == uint8_t(Op::CELLREF) && code_word(words) != kDestroyedWord) {
             CellSlot slot;
-            if (get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot)) precedent(scan, slot);
+            if (get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot)) precedent(sort, slot);
         } else if (op == uint8_t(Op::RANGEREF) && code_word(words) != kDestroyedWord &&
                    code_word(words + 4) != kDestroyedWord) {
-            for_each_slot(decode_range(words, own), [&scan](const CellSlot& slot) { precedent(scan, slot); });
+            for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { precedent(sort, slot); });
         }
         at = next;
     }
@@ -82,25 +97,26 @@ void scan_references(Scan& scan, Location record) {
 }  // namespace
 
 void sort_natural_order() {
-    FormulaListState& lists = g_formula_list;
     g_recalc.circ_found = false;
-    lists.done = {};
-    while (!lists.formulas.is_empty()) {
-        const Location head = lists.formulas.head;
-        if (has_mark(head, kVisited)) {
-            mark_done(head);
+    Sort sort;
+    sort.pending = {g_formula_list.formulas.head.position(), g_formula_list.formulas.tail.position()};
+    while (!sort.pending.is_empty()) {
+        const uint32_t head = sort.pending.head;
+        const uint16_t m = marks(head);
+        if (m & kVisited) {
+            mark_done(sort, head);
             continue;
         }
         set_mark(head, kVisited);
-        Scan scan;
-        scan_references(scan, head);
-        if (scan.complete) mark_done(head);
+        sort.complete = true;
+        scan_references(sort, head);
+        if (sort.complete) mark_done(sort, head);
     }
-    lists.formulas = lists.done;
-    lists.done = {};
-    for (Location r = lists.formulas.head; !r.is_none(); r = formula_next(r))
+    g_formula_list.formulas = {Location::at(sort.done.head), Location::at(sort.done.tail)};
+    g_formula_list.done = {};
+    for (Location r = g_formula_list.formulas.head; !r.is_none(); r = formula_next(r))
         set_formula_column_word(r, formula_column_word(r) & ~kOwnColumnMarks);
-    lists.reorder_needed = false;
+    g_formula_list.reorder_needed = false;
 }
 
 }  // namespace clc

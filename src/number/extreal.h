@@ -14,6 +14,7 @@
 // doubles are only a container for binary64 bit patterns.
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -78,24 +79,139 @@ constexpr ExtReal from_stored(uint64_t bits) {
 }
 constexpr ExtReal from_double(double d) { return from_stored(std::bit_cast<uint64_t>(d)); }
 
-// Writing: round to 53 bits (2^10 added, half-way away from zero), no range
-// check. Specials write their patterns; a range item writes ERR.
-uint64_t to_stored(ExtReal x);
-inline double to_double(ExtReal x) { return std::bit_cast<double>(to_stored(x)); }
-
 // --- Primitive steps ---------------------------------------------------------
+// Every evaluation goes through the stored form, the integers and negation,
+// so they are inline, built from these.
+namespace real_steps {
+
+// Results are assembled as two words so that the compiler keeps them in
+// registers instead of writing the fields one by one to memory.
+struct Words {
+    uint64_t mantissa;
+    uint64_t head;  // exponent, then tag, then zeros
+};
+static_assert(sizeof(Words) == sizeof(ExtReal) && offsetof(ExtReal, exponent) == 8 && offsetof(ExtReal, tag) == 10);
+static_assert(std::endian::native == std::endian::little);
+
+[[gnu::always_inline]] inline ExtReal make_real(uint64_t mantissa, uint16_t exponent, uint8_t tag) {
+    return std::bit_cast<ExtReal>(Words{mantissa, exponent | uint64_t(tag) << 16});
+}
+
+// Most results already have bit 63 set; the count of leading zeros is
+// taken only when they do not.
+[[gnu::always_inline]] inline ExtReal normalised(uint64_t m, uint16_t exponent, uint8_t tag) {
+    if (!(m & kLeadingBit)) [[unlikely]] {
+        if (m == 0) return kZero;
+        int shift = std::countl_zero(m);
+        m <<= shift;
+        exponent = uint16_t(exponent - shift);
+    }
+    if (exponent >= kSpecialExponent) [[unlikely]]
+        return kErr;
+    return make_real(m, exponent, tag);
+}
+
+// Adds to the mantissa; a carry out of bit 63 shifts it back in from the top.
+inline void add_to_mantissa(ExtReal& x, uint64_t amount) {
+    uint64_t m = x.mantissa + amount;
+    if (m < amount) {
+        m = (m >> 1) | kLeadingBit;
+        ++x.exponent;
+    }
+    x.mantissa = m;
+}
+
+inline ExtReal plain_special(ExtReal x) { return is_na(x) ? kNa : kErr; }
+
+inline constexpr uint16_t kIntExponent = 0x40E;   // a 16-bit integer in the top word
+inline constexpr uint16_t kLongExponent = 0x41E;  // a 32-bit integer in the top two words
+
+}  // namespace real_steps
+
 // Shift left until bit 63 is set; zero becomes tag 0 exponent 0; an exponent
 // of 0x7FF or more (16-bit unsigned, so underflow wraps there too) becomes ERR.
-void normalise(ExtReal& x);
+inline void normalise(ExtReal& x) { x = real_steps::normalised(x.mantissa, x.exponent, x.tag); }
 // 2^11 added to the mantissa before truncating to an integer.
-void nudge(ExtReal& x);
+inline void nudge(ExtReal& x) { real_steps::add_to_mantissa(x, uint64_t{1} << 11); }
 // 2^10 added to the mantissa, the rounding step of the stored form.
-void round_to_53_bits(ExtReal& x);
+inline void round_to_53_bits(ExtReal& x) { real_steps::add_to_mantissa(x, uint64_t{1} << 10); }
+
+// Writing: round to 53 bits (2^10 added, half-way away from zero), no range
+// check. Specials write their patterns; a range item writes ERR.
+inline uint64_t to_stored(ExtReal x) {
+    if (is_range_item(x)) return kStoredErr;
+    if (is_special(x)) return is_na(x) ? kStoredNa : kStoredErr;
+    if (x.mantissa == 0) return 0;
+    round_to_53_bits(x);
+    // Rounding the largest magnitudes up would otherwise write the ERR or NA
+    // pattern by accident of the sign; an overflow is always ERR.
+    if (x.exponent >= kSpecialExponent) return kStoredErr;
+    uint64_t sign = x.tag != kTagPositive ? uint64_t{1} << 63 : 0;
+    return sign | (uint64_t(x.exponent & 0x7FF) << 52) | ((x.mantissa >> 11) & ((uint64_t{1} << 52) - 1));
+}
+inline double to_double(ExtReal x) { return std::bit_cast<double>(to_stored(x)); }
 
 // --- Arithmetic ---------------------------------------------------------------
-ExtReal negate(ExtReal x);
+inline ExtReal negate(ExtReal x) {
+    if (is_special(x) || is_range_item(x) || x.mantissa == 0) return x;
+    return real_steps::make_real(x.mantissa, x.exponent, x.tag == kTagNegative ? kTagPositive : kTagNegative);
+}
+
 ExtReal absolute(ExtReal x);
 ExtReal halve(ExtReal x);
+
+// The sum, difference and product are always inline in the number stack's
+// own add, sub and mul, which every formula runs; add, sub and mul below are
+// the same out of line. Other callers are better served by those: a result
+// returned in two registers is stored as two whole words, where an inline
+// result kept in memory is often written field by field.
+namespace real_steps {
+
+[[gnu::always_inline]] inline ExtReal sum(ExtReal a, ExtReal b) {
+    if (is_special(a)) return plain_special(a);
+    if (is_special(b)) return plain_special(b);
+    uint64_t ma = a.mantissa;
+    uint64_t mb = b.mantissa;
+    uint16_t e;
+    // No guard bits: what is shifted out of the smaller operand is lost.
+    if (a.exponent >= b.exponent) {
+        unsigned d = a.exponent - b.exponent;
+        mb = d >= 64 ? 0 : mb >> d;
+        e = a.exponent;
+    } else {
+        unsigned d = b.exponent - a.exponent;
+        ma = d >= 64 ? 0 : ma >> d;
+        e = b.exponent;
+    }
+    if (a.tag == b.tag) {
+        uint64_t m = ma + mb;
+        if (m >= ma) return normalised(m, e, a.tag);
+        return normalised((m >> 1) | kLeadingBit, uint16_t(e + 1), a.tag);
+    }
+    if (ma >= mb) return normalised(ma - mb, e, a.tag);
+    return normalised(mb - ma, e, b.tag);
+}
+
+[[gnu::always_inline]] inline ExtReal difference(ExtReal a, ExtReal b) { return sum(a, negate(b)); }
+
+// The product keeps only the ten partial products a_i * b_j with i + j <= 3
+// (16-bit words, 0 most significant) and takes the upper 64 bits of their
+// sum. With A1:A0 and B1:B0 the 32-bit halves, those ten are all of A1*B1,
+// A1*B0 and A0*B1 except a1*b3 and a3*b1; none of A0*B0.
+[[gnu::always_inline]] inline ExtReal product(ExtReal a, ExtReal b) {
+    if (is_special(a)) return plain_special(a);
+    if (is_special(b)) return plain_special(b);
+    uint64_t a_hi = a.mantissa >> 32, a_lo = a.mantissa & 0xFFFFFFFF;
+    uint64_t b_hi = b.mantissa >> 32, b_lo = b.mantissa & 0xFFFFFFFF;
+    uint64_t a1 = a_hi & 0xFFFF, a3 = a_lo & 0xFFFF;
+    uint64_t b1 = b_hi & 0xFFFF, b3 = b_lo & 0xFFFF;
+    unsigned __int128 middle = (unsigned __int128)(a_hi * b_lo) + a_lo * b_hi - (a1 * b3 + a3 * b1);
+    return normalised(a_hi * b_hi + uint64_t(middle >> 32), uint16_t(a.exponent + b.exponent + 1 - kExponentBias),
+                      uint8_t(a.tag ^ b.tag));
+}
+
+}  // namespace real_steps
+
 ExtReal add(ExtReal a, ExtReal b);
 ExtReal sub(ExtReal a, ExtReal b);
 ExtReal mul(ExtReal a, ExtReal b);
@@ -110,8 +226,16 @@ ExtReal min2(ExtReal a, ExtReal b);  // ties keep b
 
 // --- Integers -----------------------------------------------------------------
 // Exact: no rounding can happen for these magnitudes.
-ExtReal from_int(int16_t n);
-ExtReal from_long(int32_t n);
+inline ExtReal from_int(int16_t n) {
+    uint16_t magnitude = n < 0 ? uint16_t(0u - uint16_t(n)) : uint16_t(n);
+    return real_steps::normalised(uint64_t(magnitude) << 48, real_steps::kIntExponent,
+                                  n < 0 ? kTagNegative : kTagPositive);
+}
+inline ExtReal from_long(int32_t n) {
+    uint32_t magnitude = n < 0 ? 0u - uint32_t(n) : uint32_t(n);
+    return real_steps::normalised(uint64_t(magnitude) << 32, real_steps::kLongExponent,
+                                  n < 0 ? kTagNegative : kTagPositive);
+}
 // Toward zero after the nudge; empty for a magnitude of 65536 (2^32) or more,
 // for specials and for range items. The 16-bit result is two's complement, so
 // magnitudes 32768..65535 come back negative (or, read unsigned, as they are).

@@ -35,25 +35,6 @@ void report_stack_underflow() {
     report_error(Err::ComputationError);
 }
 
-void reset_number_stack() { g_number_stack.top = -1; }
-
-void push_double(double d) { push_real(from_double(d)); }
-double pop_double() { return to_double(pop_real()); }
-
-void push_stored(const uint8_t* p) {
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
-    push_real(from_stored(bits));
-}
-
-void pop_stored(uint8_t* p) {
-    uint64_t bits = to_stored(pop_real());
-    for (int i = 0; i < 8; ++i, bits >>= 8) p[i] = uint8_t(bits);
-}
-
-void push_int(int16_t n) { push_real(from_int(n)); }
-void push_long(int32_t n) { push_real(from_long(n)); }
-
 void push_range(const CellRange& coded) {
     uint64_t words = (uint64_t(coded.first_col) << 48) | (uint64_t(coded.first_row) << 32) |
                      (uint64_t(coded.last_col) << 16) | coded.last_row;

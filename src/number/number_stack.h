@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "frame/error.h"
@@ -30,7 +31,7 @@ struct NumberStack {
 
 extern NumberStack g_number_stack;
 
-void reset_number_stack();
+inline void reset_number_stack() { g_number_stack.top = -1; }
 inline int stack_depth() { return g_number_stack.top + 1; }
 
 // Operations check that their operands are there: formula code read from a
@@ -47,14 +48,22 @@ inline void require_depth(int n) {
 inline ExtReal& stack_entry(int depth) { return g_number_stack.entries[g_number_stack.top - depth]; }
 inline ExtReal& stack_top() { return stack_entry(0); }
 
+// Entries are written as two whole words. The compiler otherwise writes a
+// value it holds in registers field by field, and the whole-word loads of the
+// operation that reads the entry next cannot be forwarded from such stores.
+inline void put_entry(ExtReal& entry, const ExtReal& x) {
+    typedef uint64_t __attribute__((may_alias)) EntryWord;
+    const auto words = std::bit_cast<std::array<uint64_t, 2>>(x);
+    EntryWord* p = reinterpret_cast<EntryWord*>(&entry);
+    p[0] = words[0];
+    p[1] = words[1];
+}
+
 inline void push_real(const ExtReal& x) {
     NumberStack& s = g_number_stack;
     if (s.top >= kNumberStackEntries - 1) [[unlikely]]
         report_error(Err::NumberStackFull);
-    // Written as two whole words: a constant written field by field cannot
-    // be forwarded to the whole-word loads of the operation that follows.
-    auto words = std::bit_cast<std::array<uint64_t, 2>>(x);
-    s.entries[++s.top] = std::bit_cast<ExtReal>(words);
+    put_entry(s.entries[++s.top], x);
 }
 inline ExtReal pop_real() {
     require_depth(1);
@@ -62,14 +71,24 @@ inline ExtReal pop_real() {
 }
 
 // --- Stored form ----------------------------------------------------------------
-void push_double(double d);
-double pop_double();                    // rounds to 53 bits
-void push_stored(const uint8_t* p);     // 8 bytes little-endian
-void pop_stored(uint8_t* p);
+inline void push_double(double d) { push_real(from_double(d)); }
+inline double pop_double() { return to_double(pop_real()); }  // rounds to 53 bits
+
+// 8 bytes little-endian, copied whole.
+static_assert(std::endian::native == std::endian::little);
+inline void push_stored(const uint8_t* p) {
+    uint64_t bits;
+    std::memcpy(&bits, p, sizeof bits);
+    push_real(from_stored(bits));
+}
+inline void pop_stored(uint8_t* p) {
+    const uint64_t bits = to_stored(pop_real());
+    std::memcpy(p, &bits, sizeof bits);
+}
 
 // --- Constants and integers --------------------------------------------------------
-void push_int(int16_t n);
-void push_long(int32_t n);
+inline void push_int(int16_t n) { push_real(from_int(n)); }
+inline void push_long(int32_t n) { push_real(from_long(n)); }
 inline void push_zero() { push_real(kZero); }
 inline void push_one() { push_real(kOne); }
 inline void push_half() { push_real(kHalf); }
@@ -123,17 +142,18 @@ bool propagate2();
 bool propagate3();
 
 // --- Arithmetic (replace the operands by the result) -----------------------------------------
-// Inline, so that an evaluation step costs one call into the arithmetic.
+// Inline, and add, sub and mul with the arithmetic itself inline: every
+// evaluation step goes through them.
 template <ExtReal (*f)(ExtReal, ExtReal)>
 inline void apply_binary() {
     require_depth(2);
     ExtReal& a = stack_entry(1);
-    a = f(a, stack_entry(0));
+    put_entry(a, f(a, stack_entry(0)));
     --g_number_stack.top;
 }
-inline void add() { apply_binary<add>(); }
-inline void sub() { apply_binary<sub>(); }
-inline void mul() { apply_binary<mul>(); }
+inline void add() { apply_binary<real_steps::sum>(); }
+inline void sub() { apply_binary<real_steps::difference>(); }
+inline void mul() { apply_binary<real_steps::product>(); }
 inline void div() { apply_binary<div>(); }
 void negate();
 void halve();

@@ -1,7 +1,6 @@
 #include "sheet/cell_store.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "frame/error.h"
@@ -10,50 +9,39 @@
 #include "sheet/formula_record.h"
 
 namespace clc {
+
+CellTable g_cell_table;
+
 namespace {
-
-struct CellTable {
-    uint16_t columns = 1;
-    uint16_t rows = 1;
-    bool protection = false;  // global protection, a worksheet setting
-};
-
-CellTable g_table;
 
 constexpr uint8_t kStoredBytes = 8;
 
 CellSlot read_slot(uint32_t index) {
-    const uint8_t* p = memory_at(index * kSlotBytes);
-    return {p[0], p[1], static_cast<uint16_t>(p[2] | p[3] << 8)};
+    CellSlot slot;
+    std::memcpy(&slot, memory_at(index * kSlotBytes), kSlotBytes);
+    return slot;
 }
 
-void write_slot(uint32_t index, CellSlot slot) {
-    uint8_t* p = memory_at(index * kSlotBytes);
-    p[0] = slot.type_byte;
-    p[1] = slot.format;
-    p[2] = static_cast<uint8_t>(slot.content);
-    p[3] = static_cast<uint8_t>(slot.content >> 8);
-}
+void write_slot(uint32_t index, CellSlot slot) { std::memcpy(memory_at(index * kSlotBytes), &slot, kSlotBytes); }
 
 void fill_fresh(uint32_t first_index, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) write_slot(first_index + i, kFreshSlot);
 }
 
-bool inside(CellRef cell) { return cell.col < g_table.columns && cell.row < g_table.rows; }
-uint32_t slot_index(CellRef cell) { return uint32_t{cell.row} * g_table.columns + cell.col; }
+uint32_t slot_index(CellRef cell) { return slot_position(cell) / kSlotBytes; }
 
 // Every row gets `added` fresh slots at its end. Working from the last row
 // down, no slot is overwritten before it has moved, because rows only move up.
 void widen_rows(uint16_t added) {
-    const uint32_t old_width = g_table.columns;
+    const uint32_t old_width = g_cell_table.columns;
     const uint32_t new_width = old_width + added;
-    for (uint32_t r = g_table.rows; r-- > 0;) {
+    for (uint32_t r = g_cell_table.rows; r-- > 0;) {
         fill_fresh(r * new_width + old_width, added);
         if (r > 0)
             std::memmove(memory_at(r * new_width * kSlotBytes), memory_at(r * old_width * kSlotBytes),
                          old_width * kSlotBytes);
     }
-    g_table.columns = static_cast<uint16_t>(new_width);
+    g_cell_table.columns = static_cast<uint16_t>(new_width);
 }
 
 // A store without a reset still reads as an empty worksheet.
@@ -64,67 +52,37 @@ void widen_rows(uint16_t added) {
 void reset_worksheet_memory() {
     reset_heap(kSlotBytes);
     reset_formula_list();  // its records were in the heap
-    g_table.columns = 1;
-    g_table.rows = 1;
+    g_cell_table.columns = 1;
+    g_cell_table.rows = 1;
     write_slot(0, kFreshSlot);
 }
 
-uint16_t table_columns() { return g_table.columns; }
-uint16_t table_rows() { return g_table.rows; }
-
-bool get_slot(CellRef cell, CellSlot& slot) {
-    if (!inside(cell)) return false;
-    slot = read_slot(slot_index(cell));
-    return true;
-}
-
-Cell get_cell(CellRef cell) {
-    CellSlot slot;
-    Cell c;
-    if (!get_slot(cell, slot)) {
-        c.outside = true;
-        return c;
-    }
-    c.type = slot.type();
-    c.format = slot.format;
-    if (c.type == CellType::Integer)
-        c.integer = slot.integer();
-    else if (c.type != CellType::Blank)
-        c.block = slot.block();
-    return c;
-}
-
-bool is_nonblank(CellRef cell) {
-    CellSlot slot;
-    return get_slot(cell, slot) && slot.type() != CellType::Blank;
-}
-
-bool global_protection() { return g_table.protection; }
-void set_global_protection(bool on) { g_table.protection = on; }
+bool global_protection() { return g_cell_table.protection; }
+void set_global_protection(bool on) { g_cell_table.protection = on; }
 
 void check_protection(uint8_t format) {
-    if (g_table.protection && (format & kProtectionBit)) report_error(Err::ProtectedCell);
+    if (g_cell_table.protection && (format & kProtectionBit)) report_error(Err::ProtectedCell);
 }
 
 // All checks come before any change, so a refused growth leaves the table
 // exactly as it was.
 void ensure_cell(CellRef cell) {
     if (cell.col >= kColumns || cell.row >= kRows) report_error(Err::WorksheetFull);
-    const uint32_t columns = std::max<uint32_t>(g_table.columns, cell.col + 1u);
-    const uint32_t rows = std::max<uint32_t>(g_table.rows, cell.row + 1u);
+    const uint32_t columns = std::max<uint32_t>(g_cell_table.columns, cell.col + 1u);
+    const uint32_t rows = std::max<uint32_t>(g_cell_table.rows, cell.row + 1u);
     const uint32_t old_bytes = table_end();
     const uint32_t new_bytes = columns * rows * kSlotBytes;
     if (new_bytes == old_bytes) return;
     if (new_bytes - old_bytes >= free_gap_size()) report_error(Err::MemoryFull);
 
-    if (columns > g_table.columns) {
-        set_table_end(g_table.rows * columns * kSlotBytes);
-        widen_rows(static_cast<uint16_t>(columns - g_table.columns));
+    if (columns > g_cell_table.columns) {
+        set_table_end(g_cell_table.rows * columns * kSlotBytes);
+        widen_rows(static_cast<uint16_t>(columns - g_cell_table.columns));
     }
-    if (rows > g_table.rows) {
+    if (rows > g_cell_table.rows) {
         set_table_end(new_bytes);
-        fill_fresh(uint32_t{g_table.rows} * columns, (rows - g_table.rows) * columns);
-        g_table.rows = static_cast<uint16_t>(rows);
+        fill_fresh(uint32_t{g_cell_table.rows} * columns, (rows - g_cell_table.rows) * columns);
+        g_cell_table.rows = static_cast<uint16_t>(rows);
     }
 }
 
@@ -198,11 +156,11 @@ void store_label(CellRef cell, std::string_view text) {
 }
 
 void put_slot(CellRef cell, CellSlot slot) {
-    if (inside(cell)) write_slot(slot_index(cell), slot);
+    if (is_inside_table(cell)) write_slot(slot_index(cell), slot);
 }
 
 void set_cell_format(CellRef cell, uint8_t format) {
-    if (!inside(cell)) return;
+    if (!is_inside_table(cell)) return;
     CellSlot slot = read_slot(slot_index(cell));
     slot.format = format;
     write_slot(slot_index(cell), slot);
@@ -213,26 +171,11 @@ std::string_view label_text(Location block) {
     return {p, strnlen(p, memory_top() - block.position())};
 }
 
-uint64_t read_stored(Location place) {
-    const uint8_t* p = memory_at(place);
-    uint64_t bits = 0;
-    for (int i = kStoredBytes; i-- > 0;) bits = bits << 8 | p[i];
-    return bits;
-}
-
-void write_stored(Location place, uint64_t bits) {
-    uint8_t* p = memory_at(place);
-    for (int i = 0; i < kStoredBytes; ++i, bits >>= 8) p[i] = static_cast<uint8_t>(bits);
-}
-
-double read_stored_number(Location place) { return std::bit_cast<double>(read_stored(place)); }
-void write_stored_number(Location place, double value) { write_stored(place, std::bit_cast<uint64_t>(value)); }
-
 bool clip_to_table(const CellRange& range, CellRange& in) {
-    if (!range.is_set() || range.first_col >= g_table.columns || range.first_row >= g_table.rows) return false;
+    if (!range.is_set() || range.first_col >= g_cell_table.columns || range.first_row >= g_cell_table.rows) return false;
     in = range;
-    in.last_col = std::min<uint16_t>(range.last_col, g_table.columns - 1);
-    in.last_row = std::min<uint16_t>(range.last_row, g_table.rows - 1);
+    in.last_col = std::min<uint16_t>(range.last_col, g_cell_table.columns - 1);
+    in.last_row = std::min<uint16_t>(range.last_row, g_cell_table.rows - 1);
     return in.first_col <= in.last_col && in.first_row <= in.last_row;
 }
 
@@ -243,7 +186,7 @@ TrimResult trim_range(const CellRange& range) {
     CellRange in;
     if (!clip_to_table(range, in)) return result;
 
-    auto used = [](int col, int row) { return read_slot(uint32_t(row) * g_table.columns + col).is_used(); };
+    auto used = [](int col, int row) { return read_slot(uint32_t(row) * g_cell_table.columns + col).is_used(); };
     int last_row = -1;
     for (int r = in.last_row; r >= in.first_row && last_row < 0; --r)
         for (int c = in.last_col; c >= in.first_col; --c)

@@ -3,7 +3,10 @@
 // right-most column and bottom-most row ever needed; it never shrinks).
 // Cells outside the table are default-format blanks.
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "sheet/cell_ref.h"
@@ -32,13 +35,54 @@ struct TrimResult {
 // formula list. Global protection is a worksheet setting and is left as it is.
 void reset_worksheet_memory();
 
-uint16_t table_columns();
-uint16_t table_rows();
+// The table's extent, owned by the functions of this header and visible
+// for the inline readers below, which every evaluation goes through.
+struct CellTable {
+    uint16_t columns = 1;
+    uint16_t rows = 1;
+    bool protection = false;  // global protection, a worksheet setting
+};
+
+extern CellTable g_cell_table;
+
+inline uint16_t table_columns() { return g_cell_table.columns; }
+inline uint16_t table_rows() { return g_cell_table.rows; }
+
+// A slot is copied whole from the table, whose bytes are its fields in order.
+static_assert(sizeof(CellSlot) == kSlotBytes && offsetof(CellSlot, format) == 1 && offsetof(CellSlot, content) == 2);
+
+inline bool is_inside_table(CellRef cell) { return cell.col < g_cell_table.columns && cell.row < g_cell_table.rows; }
+inline uint32_t slot_position(CellRef cell) {
+    return (uint32_t{cell.row} * g_cell_table.columns + cell.col) * kSlotBytes;
+}
 
 // False (and the slot untouched) when the cell lies outside the table.
-bool get_slot(CellRef cell, CellSlot& slot);
-Cell get_cell(CellRef cell);
-bool is_nonblank(CellRef cell);
+inline bool get_slot(CellRef cell, CellSlot& slot) {
+    if (!is_inside_table(cell)) return false;
+    std::memcpy(&slot, memory_at(slot_position(cell)), kSlotBytes);
+    return true;
+}
+
+inline Cell get_cell(CellRef cell) {
+    CellSlot slot;
+    Cell c;
+    if (!get_slot(cell, slot)) {
+        c.outside = true;
+        return c;
+    }
+    c.type = slot.type();
+    c.format = slot.format;
+    if (c.type == CellType::Integer)
+        c.integer = slot.integer();
+    else if (c.type != CellType::Blank)
+        c.block = slot.block();
+    return c;
+}
+
+inline bool is_nonblank(CellRef cell) {
+    CellSlot slot;
+    return get_slot(cell, slot) && slot.type() != CellType::Blank;
+}
 
 bool global_protection();
 void set_global_protection(bool on);
@@ -72,11 +116,17 @@ uint16_t content_block_size(CellType type, Location block);
 std::string_view label_text(Location block);
 // Stored numbers (8 bytes little-endian, as binary64 bit patterns), the
 // content of Number blocks and the value of formula records.
-uint64_t read_stored(Location place);
-void write_stored(Location place, uint64_t bits);
+inline uint64_t read_stored(Location place) {
+    uint64_t bits;
+    std::memcpy(&bits, memory_at(place), sizeof bits);
+    return bits;
+}
+inline void write_stored(Location place, uint64_t bits) { std::memcpy(memory_at(place), &bits, sizeof bits); }
 // The same as doubles, which carry the bit pattern unchanged.
-double read_stored_number(Location place);
-void write_stored_number(Location place, double value);
+inline double read_stored_number(Location place) { return std::bit_cast<double>(read_stored(place)); }
+inline void write_stored_number(Location place, double value) {
+    write_stored(place, std::bit_cast<uint64_t>(value));
+}
 
 // The part of the range that holds used cells (content or a format).
 TrimResult trim_range(const CellRange& range);

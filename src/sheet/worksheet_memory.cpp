@@ -1,22 +1,14 @@
 #include "sheet/worksheet_memory.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 
 namespace clc {
+
+WorksheetMemory g_worksheet_memory;
+alignas(16) uint8_t g_worksheet_bytes[kMaxWorksheetMemory];
+
 namespace {
-
-struct MemoryState {
-    uint32_t size = kMaxWorksheetMemory;  // for the next reset
-    uint32_t top = kMaxWorksheetMemory;
-    uint32_t table_end = 0;
-    uint32_t heap_floor = kMaxWorksheetMemory;
-    Location free_head;
-};
-
-MemoryState g_memory;
-alignas(16) std::array<uint8_t, kMaxWorksheetMemory> g_bytes;
 
 // Heap blocks must not start in paragraph 0, which means "none".
 constexpr uint32_t kLowestBlock = 16;
@@ -44,7 +36,7 @@ void set_free_size(Location block, uint16_t size) { write_word(block.position() 
 // else the link of the free block before it.
 void set_link_after(Location before, Location next) {
     if (before.is_none())
-        g_memory.free_head = next;
+        g_worksheet_memory.free_head = next;
     else
         set_free_link(before, next);
 }
@@ -52,45 +44,27 @@ void set_link_after(Location before, Location next) {
 }  // namespace
 
 void set_worksheet_memory_size(uint32_t bytes) {
-    g_memory.size = std::clamp(bytes, kMinWorksheetMemory, kMaxWorksheetMemory) & ~uint32_t{0x0F};
+    g_worksheet_memory.size = std::clamp(bytes, kMinWorksheetMemory, kMaxWorksheetMemory) & ~uint32_t{0x0F};
 }
 
-uint32_t worksheet_memory_size() { return g_memory.size; }
-uint32_t memory_top() { return g_memory.top; }
+uint32_t worksheet_memory_size() { return g_worksheet_memory.size; }
+uint32_t memory_top() { return g_worksheet_memory.top; }
 
 void reset_heap(uint32_t table_bytes) {
-    g_memory.top = g_memory.size;
-    g_memory.heap_floor = g_memory.top;
-    g_memory.free_head = kNoLocation;
-    g_memory.table_end = table_bytes;
+    g_worksheet_memory.top = g_worksheet_memory.size;
+    g_worksheet_memory.heap_floor = g_worksheet_memory.top;
+    g_worksheet_memory.free_head = kNoLocation;
+    g_worksheet_memory.table_end = table_bytes;
 }
 
-uint8_t* memory_at(uint32_t position) {
-    assert(position < g_memory.top);
-    return g_bytes.data() + position;
-}
-
-uint8_t* memory_at(Location place) { return memory_at(place.position()); }
-
-uint16_t read_word(uint32_t position) {
-    const uint8_t* p = memory_at(position);
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-void write_word(uint32_t position, uint16_t word) {
-    uint8_t* p = memory_at(position);
-    p[0] = static_cast<uint8_t>(word);
-    p[1] = static_cast<uint8_t>(word >> 8);
-}
-
-uint32_t free_gap_size() { return g_memory.heap_floor - g_memory.table_end; }
-uint32_t table_end() { return g_memory.table_end; }
-Location heap_floor() { return Location::at(g_memory.heap_floor); }
-Location free_list_head() { return g_memory.free_head; }
+uint32_t free_gap_size() { return g_worksheet_memory.heap_floor - g_worksheet_memory.table_end; }
+uint32_t table_end() { return g_worksheet_memory.table_end; }
+Location heap_floor() { return Location::at(g_worksheet_memory.heap_floor); }
+Location free_list_head() { return g_worksheet_memory.free_head; }
 
 void set_table_end(uint32_t position) {
-    assert(position < g_memory.heap_floor);
-    g_memory.table_end = position;
+    assert(position < g_worksheet_memory.heap_floor);
+    g_worksheet_memory.table_end = position;
 }
 
 Location allocate_block(uint16_t size) {
@@ -98,7 +72,7 @@ Location allocate_block(uint16_t size) {
     const uint16_t need = std::max(size, kMinBlockSize);
 
     Location before;
-    for (Location block = g_memory.free_head; !block.is_none(); block = free_link(block)) {
+    for (Location block = g_worksheet_memory.free_head; !block.is_none(); block = free_link(block)) {
         const uint16_t have = free_size(block);
         if (have == need) {
             set_link_after(before, free_link(block));
@@ -115,9 +89,9 @@ Location allocate_block(uint16_t size) {
         before = block;
     }
 
-    if (free_gap_size() <= need || g_memory.heap_floor - need < kLowestBlock) return kNoLocation;
-    g_memory.heap_floor -= need;
-    return Location::at(g_memory.heap_floor);
+    if (free_gap_size() <= need || g_worksheet_memory.heap_floor - need < kLowestBlock) return kNoLocation;
+    g_worksheet_memory.heap_floor -= need;
+    return Location::at(g_worksheet_memory.heap_floor);
 }
 
 void release_block(Location block, uint16_t size) {
@@ -126,7 +100,7 @@ void release_block(Location block, uint16_t size) {
     const uint32_t start = block.position();
 
     Location before;
-    Location after = g_memory.free_head;
+    Location after = g_worksheet_memory.free_head;
     while (!after.is_none() && after.position() < start) {
         before = after;
         after = free_link(after);
@@ -147,9 +121,9 @@ void release_block(Location block, uint16_t size) {
         return;
     }
 
-    if (start == g_memory.heap_floor) {
-        g_memory.free_head = free_link(block);
-        g_memory.heap_floor += merged;
+    if (start == g_worksheet_memory.heap_floor) {
+        g_worksheet_memory.free_head = free_link(block);
+        g_worksheet_memory.heap_floor += merged;
     }
 }
 

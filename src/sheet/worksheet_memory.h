@@ -17,8 +17,11 @@
 //   bytes 2-3  paragraph of the next free block (0 = end of list)
 //   bytes 4-5  size of this block in bytes
 #pragma once
+#include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 namespace clc {
 
@@ -60,12 +63,38 @@ Location allocate_block(uint16_t size);
 // returns to the free gap.
 void release_block(Location block, uint16_t size);
 
+// The region and its bounds, owned by the functions of this header; they
+// are visible only so that the accessors below can be inline, since
+// evaluation and the recalculation sort go through them for every field.
+struct WorksheetMemory {
+    uint32_t size = kMaxWorksheetMemory;  // for the next reset
+    uint32_t top = kMaxWorksheetMemory;
+    uint32_t table_end = 0;
+    uint32_t heap_floor = kMaxWorksheetMemory;
+    Location free_head;
+};
+
+extern WorksheetMemory g_worksheet_memory;
+extern uint8_t g_worksheet_bytes[kMaxWorksheetMemory];
+
+// Multi-byte fields are copied whole, which needs the host's byte order to
+// be the region's.
+static_assert(std::endian::native == std::endian::little);
+
 // The bytes of a heap block or table slot, for reading and writing in place.
-uint8_t* memory_at(Location place);
-uint8_t* memory_at(uint32_t position);
+inline uint8_t* memory_at(uint32_t position) {
+    assert(position < g_worksheet_memory.top);
+    return g_worksheet_bytes + position;
+}
+inline uint8_t* memory_at(Location place) { return memory_at(place.position()); }
+
 // Little-endian 16-bit words anywhere in the region.
-uint16_t read_word(uint32_t position);
-void write_word(uint32_t position, uint16_t word);
+inline uint16_t read_word(uint32_t position) {
+    uint16_t word;
+    std::memcpy(&word, memory_at(position), sizeof word);
+    return word;
+}
+inline void write_word(uint32_t position, uint16_t word) { std::memcpy(memory_at(position), &word, sizeof word); }
 
 uint32_t free_gap_size();   // shown as the available memory on the status screen
 uint32_t table_end();

@@ -149,6 +149,20 @@ TEST_F(RecalcOrderTest, AMutualReferenceIsCircularAndIterates) {
     EXPECT_EQ(value("B1"), "10");
 }
 
+// C1 takes A1 and then B1 in front of it; B1 leads through D1 back to C1,
+// which is finished on the spot; A1 is scanned only after B1 is done.
+TEST_F(RecalcOrderTest, ABrokenCycleFinishesItsFormulaFirst) {
+    put("C1", "+A1+B1");
+    put("A1", "+B1");
+    put("B1", "+D1");
+    put("D1", "+C1");
+    put("E1", "+D1");
+    recalc();
+    EXPECT_TRUE(g_recalc.circ_found);
+    EXPECT_EQ(list_order(),
+              (std::vector<CellRef>{cell_at("C1"), cell_at("D1"), cell_at("B1"), cell_at("A1"), cell_at("E1")}));
+}
+
 TEST_F(RecalcOrderTest, SelfReferencesAreCircular) {
     for (const char* formula : {"+A3+1", "@SUM(A1..A3)", "@COUNT(A3..B9)"}) {
         fresh();
