@@ -46,14 +46,17 @@ int g_nesting = 0;   // criterion formulas being evaluated, one inside another
 
 void op_const8(CodeRun& run) { push_stored(take_operand(run, kConst8Bytes)); }
 
-[[gnu::always_inline]] inline void op_cellref(CodeRun& run) {
+// The origin is passed apart: the run loop holds it in a register.
+[[gnu::always_inline]] inline void push_cell_operand(CodeRun& run, CellRef origin) {
     const uint8_t* p = take_operand(run, kCellRefBytes);
     const uint16_t col_word = code_word(p);
     if (col_word == kDestroyedWord)
         push_err();
     else
-        push_real(value_at(decode_cell(col_word, code_word(p + 2), run.origin)));
+        push_real(value_at(decode_cell(col_word, code_word(p + 2), origin)));
 }
+
+void op_cellref(CodeRun& run) { push_cell_operand(run, run.origin); }
 
 void op_rangeref(CodeRun& run) {
     const uint8_t* p = take_operand(run, kRangeRefBytes);
@@ -168,13 +171,14 @@ static_assert(handlers_match_opcodes());
 
 // The operands, most of the items of most formulas, are run in the loop
 // itself rather than through the table.
-void run(CodeRun& run) {
+[[gnu::always_inline]] inline void run(CodeRun& run) {
+    const CellRef origin = run.origin;
     for (;;) {
         if (run.pc >= run.end) illegal_formula(run.home);
         const uint8_t op = *run.pc++;
         switch (Op(op)) {
         case Op::END: return;
-        case Op::CELLREF: op_cellref(run); break;
+        case Op::CELLREF: push_cell_operand(run, origin); break;
         case Op::CONST16: op_const16(run); break;
         case Op::CONST8: op_const8(run); break;
         default:

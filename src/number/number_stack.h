@@ -48,11 +48,20 @@ inline void require_depth(int n) {
 inline ExtReal& stack_entry(int depth) { return g_number_stack.entries[g_number_stack.top - depth]; }
 inline ExtReal& stack_top() { return stack_entry(0); }
 
-// Entries are written as two whole words. The compiler otherwise writes a
-// value it holds in registers field by field, and the whole-word loads of the
-// operation that reads the entry next cannot be forwarded from such stores.
+// The arithmetic reads and writes entries as two whole words. The compiler
+// would otherwise write a value it holds in registers field by field, or as
+// one vector, and read back only the fields it needs: either way a read that
+// follows soon after a write cannot be forwarded from the store and waits
+// for it. Volatile keeps every access whole.
+typedef volatile uint64_t __attribute__((may_alias)) EntryWord;
+static_assert(sizeof(ExtReal) == 2 * sizeof(uint64_t));
+
+inline ExtReal get_entry(const ExtReal& entry) {
+    const EntryWord* p = reinterpret_cast<const EntryWord*>(&entry);
+    return std::bit_cast<ExtReal>(std::array<uint64_t, 2>{p[0], p[1]});
+}
+
 inline void put_entry(ExtReal& entry, const ExtReal& x) {
-    typedef uint64_t __attribute__((may_alias)) EntryWord;
     const auto words = std::bit_cast<std::array<uint64_t, 2>>(x);
     EntryWord* p = reinterpret_cast<EntryWord*>(&entry);
     p[0] = words[0];
@@ -67,7 +76,7 @@ inline void push_real(const ExtReal& x) {
 }
 inline ExtReal pop_real() {
     require_depth(1);
-    return g_number_stack.entries[g_number_stack.top--];
+    return get_entry(g_number_stack.entries[g_number_stack.top--]);
 }
 
 // --- Stored form ----------------------------------------------------------------
@@ -148,7 +157,7 @@ template <ExtReal (*f)(ExtReal, ExtReal)>
 inline void apply_binary() {
     require_depth(2);
     ExtReal& a = stack_entry(1);
-    put_entry(a, f(a, stack_entry(0)));
+    put_entry(a, f(get_entry(a), get_entry(stack_entry(0))));
     --g_number_stack.top;
 }
 inline void add() { apply_binary<real_steps::sum>(); }
