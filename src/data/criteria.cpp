@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "formula/evaluator.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "frame/error.h"
 #include "sheet/cell_store.h"
 

@@ -1,7 +1,7 @@
 #include "files/file_formula_code.h"
 
 #include "formula/opcodes.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 
 namespace clc {
 namespace {

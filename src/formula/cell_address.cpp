@@ -1,6 +1,6 @@
 #include "formula/cell_address.h"
 
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 
 namespace clc {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "formula/eval_handlers.h"
 #include "formula/opcodes.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "number/financial.h"

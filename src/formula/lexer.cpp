@@ -4,7 +4,7 @@
 
 #include "formula/cell_address.h"
 #include "formula/number_reader.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "number/number_stack.h"
 
 namespace clc {

@@ -12,7 +12,7 @@
 #include "formula/opcodes.h"
 #include "formula/range_walk.h"
 #include "formula/recalculation.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
@@ -113,7 +113,6 @@ void sort_natural_order() {
         if (sort.complete) mark_done(sort, head);
     }
     g_formula_list.formulas = {Location::at(sort.done.head), Location::at(sort.done.tail)};
-    g_formula_list.done = {};
     for (Location r = g_formula_list.formulas.head; !r.is_none(); r = formula_next(r))
         set_formula_column_word(r, formula_column_word(r) & ~kOwnColumnMarks);
     g_formula_list.reorder_needed = false;

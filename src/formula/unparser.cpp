@@ -8,7 +8,7 @@
 
 #include "formula/compiler.h"
 #include "formula/opcodes.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "number/format.h"
 #include "number/format_code.h"
 

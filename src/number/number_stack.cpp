@@ -3,16 +3,13 @@
 #include <utility>
 
 #include "frame/program_state.h"
+#include "sheet/reference_words.h"
 
 namespace clc {
 
 NumberStack g_number_stack;
 
 namespace {
-
-constexpr uint16_t kRelativeBit = 0x8000;
-constexpr uint16_t kColumnMask = kColumns - 1;
-constexpr uint16_t kRowMask = kRows - 1;
 
 template <ExtReal (*f)(ExtReal)>
 void unary() {
@@ -21,12 +18,6 @@ void unary() {
     x = f(x);
 }
 
-// Absolute words are masked as well: on a valid sheet that changes nothing,
-// and a damaged file cannot send a range walk outside the sheet.
-uint16_t resolve(uint16_t word, uint16_t origin, uint16_t mask) {
-    if (word & kRelativeBit) word = uint16_t(word + origin);
-    return word & mask;
-}
 
 }  // namespace
 
@@ -47,10 +38,10 @@ PoppedRange pop_range(CellRef origin) {
     uint16_t first_col = mantissa_word(item, 0), first_row = mantissa_word(item, 1);
     uint16_t last_col = mantissa_word(item, 2), last_row = mantissa_word(item, 3);
     if (first_col == kUnsetColumn || last_col == kUnsetColumn) return {RangePop::Destroyed, {}};
-    first_col = resolve(first_col, origin.col, kColumnMask);
-    last_col = resolve(last_col, origin.col, kColumnMask);
-    first_row = resolve(first_row, origin.row, kRowMask);
-    last_row = resolve(last_row, origin.row, kRowMask);
+    first_col = decode_column(first_col, origin.col);
+    last_col = decode_column(last_col, origin.col);
+    first_row = decode_row(first_row, origin.row);
+    last_row = decode_row(last_row, origin.row);
     if (first_col > last_col) std::swap(first_col, last_col);
     if (first_row > last_row) std::swap(first_row, last_row);
     return {RangePop::Ok, CellRange{first_col, first_row, last_col, last_row}};

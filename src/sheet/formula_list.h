@@ -16,7 +16,6 @@ struct FormulaChain {
 
 struct FormulaListState {
     FormulaChain formulas;  // every formula record, in recalculation order
-    FormulaChain done;      // the natural-order sort's result while it runs
     bool reorder_needed = false;
 };
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "drivers/drivers.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "frame/program_state.h"
 #include "ui/display_window.h"
 #include "ui/keyboard.h"

@@ -6,7 +6,7 @@
 
 #include "drivers/drivers.h"
 #include "formula/cell_address.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "frame/error.h"
 #include "ui/display_window.h"
 #include "ui/line_editor.h"
