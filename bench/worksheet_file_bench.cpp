@@ -20,7 +20,7 @@
 #include "files/worksheet_writer.h"
 #include "formula/opcodes.h"
 #include "formula/recalculation.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"

@@ -6,7 +6,7 @@
 #include "files/file_formula_code.h"
 #include "files/record_io.h"
 #include "formula/opcodes.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "worksheet_test_support.h"
 
 namespace clc {

@@ -16,7 +16,7 @@
 #include "files/worksheet_writer.h"
 #include "formula/opcodes.h"
 #include "formula/recalculation.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "number/number_stack.h"
 #include "sheet/cell_dump.h"
 #include "sheet/cell_store.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formula/cell_address.h"
-#include "formula/reference_words.h"
+#include "sheet/reference_words.h"
 #include "formula_fixture.h"
 
 namespace clc {
