@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.directory = dir.string();
     options.dump = true;
     options.keys = "x~";   // past the sign-on box and the start-up message
-    for (size_t i = 0; i < size; ++i) options.keys += fuzzing::kKeyTokens[data[i] % fuzzing::kKeyTokens.size()];
+    for (size_t i = 0; i < size; ++i) options.keys += clc::fuzzing::kKeyTokens[data[i] % clc::fuzzing::kKeyTokens.size()];
     std::ostringstream out, errors;
     clc::run_batch(options, out, errors);
     return 0;

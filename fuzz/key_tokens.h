@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace fuzzing {
+namespace clc::fuzzing {
 
 inline constexpr auto kKeyTokens = std::to_array<std::string_view>({
     "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}", "{PGUP}", "{PGDN}", "{HOME}", "{END}", "{TAB}", "{BACKTAB}",
@@ -40,4 +40,4 @@ inline std::optional<std::string> key_session_input(std::initializer_list<std::s
     return bytes;
 }
 
-}  // namespace fuzzing
+}  // namespace clc::fuzzing

@@ -90,10 +90,10 @@ MenuAnswer<uint8_t> choose_format(FormatMenu variant) {
     return {result, result == MenuResult::Done ? g_chosen_code : std::nullopt};
 }
 
-MenuAnswer<char> choose_prefix() {
-    MenuPick pick = pick_from_menu(kPrefixMenu, g_program.help_context);
+MenuAnswer<char> choose_prefix(int& item) {
+    MenuPick pick = pick_from_menu(kPrefixMenu, g_program.help_context, item);
     MenuAnswer<char> answer{pick.result, std::nullopt};
-    if (pick.value) answer.value = kPrefixes[*pick.value];
+    if (pick.value) answer.value = kPrefixes[item = *pick.value];
     return answer;
 }
 

@@ -17,6 +17,7 @@ enum class FormatMenu : uint8_t { WithoutReset, WithReset };
 MenuAnswer<uint8_t> choose_format(FormatMenu variant);
 
 // The label prefix: apostrophe (left), quotation mark (right), caret (centre).
-MenuAnswer<char> choose_prefix();
+// `item` is the item lit first, and the one chosen afterwards.
+MenuAnswer<char> choose_prefix(int& item);
 
 }  // namespace clc

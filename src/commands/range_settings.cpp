@@ -78,9 +78,10 @@ MenuResult range_format_command() {
 
 // Only labels change: their first character is the prefix.
 MenuResult range_label_prefix_command() {
+    int chosen = 0;   // lit again after ESC at the range
     for (;;) {
         g_program.help_context = Help::PrefixChoice;
-        MenuAnswer<char> prefix = choose_prefix();
+        MenuAnswer<char> prefix = choose_prefix(chosen);
         if (!prefix.value) return prefix.result;
         CellRange range;
         if (!ask_range(Help::PrefixRange, "Enter range of labels: ", range)) continue;
