@@ -14,7 +14,8 @@ enum class FormatMenu : uint8_t { WithoutReset, WithReset };
 
 // A format code (the format byte without its protection bit); the decimal
 // places are asked for the formats that have them.
-MenuAnswer<uint8_t> choose_format(FormatMenu variant);
+// With `item`, that item is lit first and the one chosen is put there.
+MenuAnswer<uint8_t> choose_format(FormatMenu variant, int* item = nullptr);
 
 // The label prefix: apostrophe (left), quotation mark (right), caret (centre).
 // `item` is the item lit first, and the one chosen afterwards.
