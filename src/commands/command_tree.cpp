@@ -4,6 +4,7 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "frame/program.h"
+#include "graph/graph_view.h"
 #include "ui/ready_mode.h"
 
 namespace clc {
@@ -42,6 +43,9 @@ constexpr MenuItem kMainMenu[] = {
 
 void open_main_menu() { open_menu(kMainMenu, Help::Main); }
 
-void bind_command_keys() { g_ready_hooks.open_main_menu = open_main_menu; }
+void bind_command_keys() {
+    g_ready_hooks.open_main_menu = open_main_menu;
+    g_ready_hooks.view_graph = view_graph;
+}
 
 }  // namespace clc

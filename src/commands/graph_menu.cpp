@@ -1,6 +1,5 @@
-// /Graph and its sub-menus. The Graph menu comes back after each item until
-// Quit or ESC. Stand-ins until the graph settings are built: prompts are
-// asked and the items that would change a setting beep.
+// /Graph and its sub-menus over the current graph's settings. The Graph menu
+// comes back after each item until Quit or ESC.
 #include <array>
 
 #include "commands/command_menus.h"
@@ -9,7 +8,12 @@
 #include "commands/prompt_input.h"
 #include "commands/prompts.h"
 #include "files/file_prompts.h"
+#include "drivers/drivers.h"
+#include "files/file_layer.h"
 #include "frame/program_state.h"
+#include "graph/graph_settings.h"
+#include "graph/graph_view.h"
+#include "graph/picture_file.h"
 
 namespace clc {
 namespace {
@@ -41,9 +45,7 @@ constexpr uint16_t LineFormat = 104;
 constexpr uint16_t ScaleFormat = 134;
 }  // namespace Help
 
-constexpr int kNameBytes = 16;
-constexpr int kTitleBytes = 40;
-constexpr int kLegendBytes = 20;
+GraphRecord& graph() { return current_graph(); }
 
 // --- Graph menu items -------------------------------------------------------
 
@@ -52,7 +54,7 @@ struct RangeAsk {
     uint16_t help;
 };
 
-// X, then the data ranges A to F.
+// X, then the data ranges A to F, in the record's range order.
 constexpr std::array<RangeAsk, 7> kGraphRanges = {{
     {"Enter X-axis range: ", Help::XRange},
     {"Enter first data range: ", Help::DataRange},
@@ -65,67 +67,138 @@ constexpr std::array<RangeAsk, 7> kGraphRanges = {{
 
 template <int kRange>
 MenuResult graph_range_item() {
-    CellRange range;
+    CellRange range = graph_range(graph(), kRange);
     const RangeAsk& ask = kGraphRanges[kRange];
-    return not_available_after(range_step(0, ask.help, ask.prompt, range, StartMode::PreviousRange));
+    if (range_step(0, ask.help, ask.prompt, range, StartMode::PreviousRange)) set_graph_range(graph(), kRange, range);
+    return MenuResult::Again;
+}
+
+template <GraphType kType>
+MenuResult type_item() {
+    set_graph_type(graph(), kType);
+    return MenuResult::Done;
 }
 
 constexpr MenuItem kTypeMenu[] = {
-    {"Line", "Line graph", not_available},
-    {"Bar", "Bar graph", not_available},
-    {"XY", "XY graph", not_available},
-    {"Stacked-Bar", "Stacked bar graph", not_available},
-    {"Pie", "Pie chart", not_available},
+    {"Line", "Line graph", type_item<GraphType::Line>},
+    {"Bar", "Bar graph", type_item<GraphType::Bar>},
+    {"XY", "XY graph", type_item<GraphType::XY>},
+    {"Stacked-Bar", "Stacked bar graph", type_item<GraphType::StackedBar>},
+    {"Pie", "Pie chart", type_item<GraphType::Pie>},
     kMenuEnd,
 };
 
+MenuResult reset_graph() {
+    graph() = reset_graph_record();
+    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(graph_in_colour(graph()));
+    return MenuResult::Again;
+}
+
+MenuResult reset_x() {
+    set_graph_range(graph(), kXRange, CellRange{});
+    return MenuResult::Again;
+}
+
+// Items A to F follow Graph and X.
+MenuResult reset_series() {
+    const int series = g_menu_choice.index - 2;
+    set_graph_range(graph(), data_range_index(series), CellRange{});
+    set_graph_range(graph(), label_range_index(series), CellRange{});
+    return MenuResult::Again;
+}
+
 constexpr MenuItem kResetMenu[] = {
-    {"Graph", "Cancel all graph settings", not_available},
-    {"X", "Cancel X-range", not_available},
-    {"A", "Cancel A-range", not_available},
-    {"B", "Cancel B-range", not_available},
-    {"C", "Cancel C-range", not_available},
-    {"D", "Cancel D-range", not_available},
-    {"E", "Cancel E-range", not_available},
-    {"F", "Cancel F-range", not_available},
+    {"Graph", "Cancel all graph settings", reset_graph},
+    {"X", "Cancel X-range", reset_x},
+    {"A", "Cancel A-range", reset_series},
+    {"B", "Cancel B-range", reset_series},
+    {"C", "Cancel C-range", reset_series},
+    {"D", "Cancel D-range", reset_series},
+    {"E", "Cancel E-range", reset_series},
+    {"F", "Cancel F-range", reset_series},
     {"Quit", "Return to Graph menu", item_chosen},
     kMenuEnd,
 };
 
-MenuResult name_item(uint16_t help, const char* prompt) {
-    char name[kNameBytes] = "";
-    return not_available_after(text_step(help, prompt, name, kNameBytes, false));
+MenuResult view_item() {
+    view_graph();
+    return MenuResult::Again;
 }
 
-MenuResult use_name() { return name_item(Help::NameToUse, "Enter name of graph to make current: "); }
-MenuResult create_name() { return name_item(Help::NameToCreate, "Enter graph name: "); }
-MenuResult delete_name() { return name_item(Help::NameToDelete, "Enter name of graph to delete: "); }
+// The name as typed, or nothing after ESC.
+std::optional<std::string> graph_name(uint16_t help, const char* prompt) {
+    char name[kNameFieldBytes] = "";
+    if (!text_step(help, prompt, name, kNameFieldBytes, false)) return std::nullopt;
+    return std::string(name);
+}
+
+MenuResult use_name() {
+    auto name = graph_name(Help::NameToUse, "Enter name of graph to make current: ");
+    if (!name) return MenuResult::Again;
+    use_named_graph(*name);
+    view_graph();
+    return MenuResult::Done;
+}
+
+MenuResult create_name() {
+    auto name = graph_name(Help::NameToCreate, "Enter graph name: ");
+    if (!name) return MenuResult::Again;
+    create_named_graph(*name);
+    return MenuResult::Done;
+}
+
+MenuResult delete_name() {
+    auto name = graph_name(Help::NameToDelete, "Enter name of graph to delete: ");
+    if (!name) return MenuResult::Again;
+    delete_named_graph(*name);
+    return MenuResult::Done;
+}
+
+MenuResult reset_names() {
+    reset_named_graphs();
+    return MenuResult::Done;
+}
 
 constexpr MenuItem kNameMenu[] = {
     {"Use", "Make a named graph the current graph", use_name},
     {"Create", "Save the current graph as a named graph", create_name},
     {"Delete", "Delete a named graph", delete_name},
-    {"Reset", "Delete all named graphs", not_available},
+    {"Reset", "Delete all named graphs", reset_names},
     kMenuEnd,
 };
 
 MenuResult save_item() {
-    std::optional<std::string> name = prompt_file_name(Help::SaveFile, FileKind::Graph, "Enter graph file name: ");
-    return not_available_after(name.has_value());
+    for (;;) {
+        std::optional<std::string> name = prompt_file_name(Help::SaveFile, FileKind::Graph, "Enter graph file name: ");
+        if (!name) return MenuResult::Again;
+        switch (confirm_replace(FileKind::Graph, *name)) {
+            case Replace::Escape: continue;
+            case Replace::Stop: return MenuResult::Again;
+            case Replace::Proceed: break;
+        }
+        if (!save_picture(*name)) td_beep();
+        return MenuResult::Again;
+    }
 }
 
 // --- Options menu items -----------------------------------------------------
 
-constexpr std::array<const char*, 6> kLegendPrompts = {
+constexpr std::array<const char*, kSeriesCount> kLegendPrompts = {
     "Enter legend for A-range: ", "Enter legend for B-range: ", "Enter legend for C-range: ",
     "Enter legend for D-range: ", "Enter legend for E-range: ", "Enter legend for F-range: ",
 };
 
 // Legend items A to F are the first six of their menu.
 MenuResult legend_item() {
-    char legend[kLegendBytes] = "";
-    const char* prompt = kLegendPrompts[g_menu_choice.index];
-    return not_available_after(text_step(Help::LegendText, prompt, legend, kLegendBytes, true));
+    const int series = g_menu_choice.index;
+    char legend[graph_field::kLegendBytes];
+    std::string_view now = legend_text(graph(), series);
+    now.copy(legend, now.size());
+    legend[now.size()] = 0;
+    if (!text_step(Help::LegendText, kLegendPrompts[series], legend, graph_field::kLegendBytes, true))
+        return MenuResult::Again;
+    set_legend_text(graph(), series, legend);
+    return MenuResult::Done;
 }
 
 constexpr MenuItem kLegendMenu[] = {
@@ -139,114 +212,166 @@ constexpr MenuItem kLegendMenu[] = {
 };
 
 constexpr MenuItem kLineFormatMenu[] = {
-    {"Lines", "Draw lines between data points", not_available},
-    {"Symbols", "Draw symbols at data points", not_available},
-    {"Both", "Draw symbols at data points and lines between data points", not_available},
-    {"Neither", "Display data-labels only", not_available},
+    {"Lines", "Draw lines between data points", item_chosen},
+    {"Symbols", "Draw symbols at data points", item_chosen},
+    {"Both", "Draw symbols at data points and lines between data points", item_chosen},
+    {"Neither", "Display data-labels only", item_chosen},
     kMenuEnd,
 };
 
-MenuResult line_format_menu() { return open_menu(kLineFormatMenu, Help::LineFormat); }
+// In the order of the Lines / Symbols / Both / Neither menu.
+constexpr SeriesFormat kLineFormats[] = {SeriesFormat::Lines, SeriesFormat::Symbols, SeriesFormat::Both,
+                                         SeriesFormat::Neither};
+
+// Item Graph sets all six ranges; A to F follow it.
+MenuResult line_format_item() {
+    const int chosen = g_menu_choice.index;
+    MenuPick pick = pick_from_menu(kLineFormatMenu, Help::LineFormat);
+    if (!pick.value) return pick.result;
+    for (int s = 0; s < kSeriesCount; ++s)
+        if (chosen == 0 || chosen == s + 1) set_series_format(graph(), s, kLineFormats[*pick.value]);
+    return MenuResult::Again;
+}
 
 constexpr MenuItem kFormatMenu[] = {
-    {"Graph", "Set format for all ranges", line_format_menu},
-    {"A", "Set A-range format", line_format_menu},
-    {"B", "Set B-range format", line_format_menu},
-    {"C", "Set C-range format", line_format_menu},
-    {"D", "Set D-range format", line_format_menu},
-    {"E", "Set E-range format", line_format_menu},
-    {"F", "Set F-range format", line_format_menu},
+    {"Graph", "Set format for all ranges", line_format_item},
+    {"A", "Set A-range format", line_format_item},
+    {"B", "Set B-range format", line_format_item},
+    {"C", "Set C-range format", line_format_item},
+    {"D", "Set D-range format", line_format_item},
+    {"E", "Set E-range format", line_format_item},
+    {"F", "Set F-range format", line_format_item},
     {"Quit", "Return to Graph Options menu", item_chosen},
     kMenuEnd,
 };
 
-MenuResult title_item(const char* prompt) {
-    char title[kTitleBytes] = "";
-    return not_available_after(text_step(Help::TitleText, prompt, title, kTitleBytes, true));
+template <Title kTitle>
+MenuResult title_item() {
+    constexpr const char* kPrompts[] = {"Enter graph title, top line: ", "Enter graph title, second line: ",
+                                        "Enter X-axis title: ", "Enter Y-axis title: "};
+    char title[graph_field::kTitleBytes];
+    std::string_view now = title_text(graph(), kTitle);
+    now.copy(title, now.size());
+    title[now.size()] = 0;
+    if (!text_step(Help::TitleText, kPrompts[int(kTitle)], title, graph_field::kTitleBytes, true))
+        return MenuResult::Again;
+    set_title_text(graph(), kTitle, title);
+    return MenuResult::Done;
 }
-
-MenuResult first_title() { return title_item("Enter graph title, top line: "); }
-MenuResult second_title() { return title_item("Enter graph title, second line: "); }
-MenuResult x_title() { return title_item("Enter X-axis title: "); }
-MenuResult y_title() { return title_item("Enter Y-axis title: "); }
 
 constexpr MenuItem kTitlesMenu[] = {
-    {"First", "Specify first graph title line", first_title},
-    {"Second", "Specify second graph title line", second_title},
-    {"X-Axis", "Specify X-axis title", x_title},
-    {"Y-Axis", "Specify Y-axis title", y_title},
+    {"First", "Specify first graph title line", title_item<Title::First>},
+    {"Second", "Specify second graph title line", title_item<Title::Second>},
+    {"X-Axis", "Specify X-axis title", title_item<Title::XAxis>},
+    {"Y-Axis", "Specify Y-axis title", title_item<Title::YAxis>},
     kMenuEnd,
 };
 
-constexpr MenuItem kGridMenu[] = {
-    {"Horizontal", "Draw horizontal grid lines", not_available},
-    {"Vertical", "Draw vertical grid lines", not_available},
-    {"Both", "Draw both horizontal and vertical grid lines", not_available},
-    {"Clear", "Draw no grid lines", not_available},
-    kMenuEnd,
-};
-
-MenuResult limit_item(const char* prompt) {
-    g_program.help_context = Help::Limit;
-    double limit = 0;
-    return not_available_after(value_prompt(limit, prompt, {0, kPromptRow}, true, true));
+template <GridLines kGrid>
+MenuResult grid_item() {
+    set_graph_grid(graph(), kGrid);
+    return MenuResult::Done;
 }
 
-MenuResult lower_limit() { return limit_item("Enter Lower Limit: "); }
-MenuResult upper_limit() { return limit_item("Enter Upper Limit: "); }
+constexpr MenuItem kGridMenu[] = {
+    {"Horizontal", "Draw horizontal grid lines", grid_item<GridLines::Horizontal>},
+    {"Vertical", "Draw vertical grid lines", grid_item<GridLines::Vertical>},
+    {"Both", "Draw both horizontal and vertical grid lines", grid_item<GridLines::Both>},
+    {"Clear", "Draw no grid lines", grid_item<GridLines::None>},
+    kMenuEnd,
+};
 
+template <Axis kAxis, bool kManual>
+MenuResult scale_mode() {
+    set_scale_mode(graph(), kAxis, kManual);
+    return MenuResult::Again;
+}
+
+template <Axis kAxis, bool kUpper>
+MenuResult limit_item() {
+    g_program.help_context = Help::Limit;
+    double limit = kUpper ? graph_scale(graph(), kAxis).upper : graph_scale(graph(), kAxis).lower;
+    if (value_prompt(limit, kUpper ? "Enter Upper Limit: " : "Enter Lower Limit: ", {0, kPromptRow}, true, true))
+        set_scale_limit(graph(), kAxis, kUpper, limit);
+    return MenuResult::Again;
+}
+
+template <Axis kAxis>
 MenuResult scale_format() {
     g_program.help_context = Help::ScaleFormat;
     MenuAnswer<uint8_t> format = choose_format(FormatMenu::WithoutReset);
-    return format.value ? not_available() : format.result;
+    if (format.value) set_scale_format(graph(), kAxis, *format.value);
+    return MenuResult::Again;
 }
 
-// One table serves both axes.
+template <Axis kAxis>
 constexpr MenuItem kAxisScaleMenu[] = {
-    {"Automatic", "Scale automatically based on data ranges", not_available},
-    {"Manual", "Scale according to specified Lower and Upper limits", not_available},
-    {"Lower", "Set Lower limit", lower_limit},
-    {"Upper", "Set Upper limit", upper_limit},
-    {"Format", "Specify format for scale numbers", scale_format},
+    {"Automatic", "Scale automatically based on data ranges", scale_mode<kAxis, false>},
+    {"Manual", "Scale according to specified Lower and Upper limits", scale_mode<kAxis, true>},
+    {"Lower", "Set Lower limit", limit_item<kAxis, false>},
+    {"Upper", "Set Upper limit", limit_item<kAxis, true>},
+    {"Format", "Specify format for scale numbers", scale_format<kAxis>},
     {"Quit", "Return to Graph menu", item_chosen},
     kMenuEnd,
 };
 
-MenuResult axis_scale_menu() { return open_menu(kAxisScaleMenu, Help::AxisScale); }
+// Quit there leads back to the Options menu; ESC to the Scale menu.
+template <Axis kAxis>
+MenuResult axis_scale_menu() {
+    return open_menu(kAxisScaleMenu<kAxis>, Help::AxisScale);
+}
 
-constexpr NumberAsk kSkip{"Enter skip factor (1..2048): ", "Skip factor out of limits", 1, 2048};
-constexpr int16_t kSkipShown = 1;   // the skip factor of a new worksheet
+constexpr NumberAsk kSkip{"Enter skip factor (1..2048): ", "Skip factor out of limits", 1, kMaxSkipFactor};
 
-MenuResult skip_item() { return not_available_after(number_step(Help::Scale, kSkip, kSkipShown).has_value()); }
+MenuResult skip_item() {
+    std::optional<int16_t> skip = number_step(Help::Scale, kSkip, int16_t(skip_factor(graph())));
+    if (!skip) return MenuResult::Again;
+    set_skip_factor(graph(), uint16_t(*skip));
+    return MenuResult::Done;
+}
 
 constexpr MenuItem kScaleMenu[] = {
-    {"Y Scale", "Set Y-axis scaling", axis_scale_menu},
-    {"X Scale", "Set X-axis scaling", axis_scale_menu},
+    {"Y Scale", "Set Y-axis scaling", axis_scale_menu<Axis::Y>},
+    {"X Scale", "Set X-axis scaling", axis_scale_menu<Axis::X>},
     {"Skip", "Display every n-th cell in X range", skip_item},
     kMenuEnd,
 };
 
-constexpr std::array<const char*, 6> kLabelRangePrompts = {
+template <bool kColour>
+MenuResult colour_item() {
+    set_graph_colour(graph(), kColour);
+    return MenuResult::Again;
+}
+
+constexpr std::array<const char*, kSeriesCount> kLabelRangePrompts = {
     "Enter label range for A-range data: ", "Enter label range for B-range data: ",
     "Enter label range for C-range data: ", "Enter label range for D-range data: ",
     "Enter label range for E-range data: ", "Enter label range for F-range data: ",
 };
 
 constexpr MenuItem kLabelPlacementMenu[] = {
-    {"Center", "Align center of labels with data point", not_available},
-    {"Left", "Place label left of data point", not_available},
-    {"Above", "Place label above data point", not_available},
-    {"Right", "Place label right of data point", not_available},
-    {"Below", "Place label below data point", not_available},
+    {"Center", "Align center of labels with data point", item_chosen},
+    {"Left", "Place label left of data point", item_chosen},
+    {"Above", "Place label above data point", item_chosen},
+    {"Right", "Place label right of data point", item_chosen},
+    {"Below", "Place label below data point", item_chosen},
     kMenuEnd,
 };
 
+// In the order of the placement menu.
+constexpr LabelAlignment kPlacements[] = {LabelAlignment::Center, LabelAlignment::Left, LabelAlignment::Above,
+                                          LabelAlignment::Right, LabelAlignment::Below};
+
 // Data-label items A to F are the first six of their menu.
 MenuResult data_label_item() {
-    CellRange range;
-    const char* prompt = kLabelRangePrompts[g_menu_choice.index];
-    if (!range_step(0, Help::LabelRange, prompt, range, StartMode::PreviousRange)) return MenuResult::Again;
-    return open_menu(kLabelPlacementMenu, Help::LabelPlacement);
+    const int series = g_menu_choice.index;
+    CellRange range = graph_range(graph(), label_range_index(series));
+    if (!range_step(0, Help::LabelRange, kLabelRangePrompts[series], range, StartMode::PreviousRange))
+        return MenuResult::Again;
+    set_graph_range(graph(), label_range_index(series), range);
+    MenuPick pick = pick_from_menu(kLabelPlacementMenu, Help::LabelPlacement);
+    if (pick.value) set_label_alignment(graph(), series, kPlacements[*pick.value]);
+    return MenuResult::Again;
 }
 
 constexpr MenuItem kDataLabelsMenu[] = {
@@ -266,8 +391,8 @@ constexpr MenuItem kOptionsMenu[] = {
     {"Titles", "Specify graph title or axis title lines", stay_after<kTitlesMenu, Help::Titles>},
     {"Grid", "Set horizontal and/or vertical grid lines", stay_after<kGridMenu, Help::Grid>},
     {"Scale", "Select scaling options (Auto, Manual, Format)", stay_after<kScaleMenu, Help::Scale>},
-    {"Color", "Display graph in color", not_available},
-    {"B&W", "Display graph in black and white", not_available},
+    {"Color", "Display graph in color", colour_item<true>},
+    {"B&W", "Display graph in black and white", colour_item<false>},
     {"Data-Labels", "Specify label ranges corresponding to data ranges", stay_after<kDataLabelsMenu, Help::DataLabels>},
     {"Quit", "Return to Graph menu", item_chosen},
     kMenuEnd,
@@ -283,7 +408,7 @@ constexpr MenuItem kGraphMenu[] = {
     {"E", "Set fifth data range", graph_range_item<5>},
     {"F", "Set sixth data range", graph_range_item<6>},
     {"Reset", "Cancel graph settings", stay_after<kResetMenu, Help::Reset>},
-    {"View", "View the current graph", not_available},
+    {"View", "View the current graph", view_item},
     {"Save", "Save the current graph in a file for later printing", save_item},
     {"Options", "Legend, Format, Titles, Grid, Scale, Color, B&W, Data-Labels",
      stay_after<kOptionsMenu, Help::Options>},

@@ -64,6 +64,10 @@ struct GraphicsOps {
     void (*text)(int x, int y, int align, int direction, const char* text, int length);
     void (*fill_box)(int x1, int y1, int x2, int y2);
     void (*close)();
+    // Built-in backends only: a separate display that needs telling when a
+    // graph is complete (null when it does not). Returns a note for the user,
+    // or null.
+    const char* (*show)() = nullptr;
 };
 
 }  // namespace clc

@@ -56,6 +56,7 @@ inline void gd_move_to(int x, int y) { g_drivers.gd->move_to(x, y); }
 inline void gd_line_to(int x, int y) { g_drivers.gd->line_to(x, y); }
 inline void gd_text(int x, int y, int align, int direction, const char* text, int length) { g_drivers.gd->text(x, y, align, direction, text, length); }
 inline void gd_fill_box(int x1, int y1, int x2, int y2) { g_drivers.gd->fill_box(x1, y1, x2, y2); }
+inline const char* gd_show() { return g_drivers.gd->show ? g_drivers.gd->show() : nullptr; }
 
 // Waiting for a key: poll kb_peek_key and read the lock states in turn (as
 // the key source's wait loop does), or call kb_read_key. Both keyboards
