@@ -1,0 +1,37 @@
+// The Graph menu end to end: keys in, settings out.
+#include "graph_fixture.h"
+
+namespace clc::test {
+namespace {
+
+using GraphMenuTest = GraphTest;
+
+TEST_F(GraphMenuTest, SettingsFromTheMenus) {
+    keys("/GTB" "AA1.A3~" "OLAEast~" "OTFSales~" "OC" "Q" "Q");
+    EXPECT_EQ(graph_type(graph()), GraphType::Bar);
+    EXPECT_EQ(graph_range(graph(), data_range_index(0)), range_of(0, 0, 2));
+    EXPECT_EQ(legend_text(graph(), 0), "East");
+    EXPECT_EQ(title_text(graph(), Title::First), "Sales");
+    EXPECT_TRUE(graph_in_colour(graph()));   // Color stays in the Options menu, Quit leaves it
+}
+
+TEST_F(GraphMenuTest, ResetAForgetsItsDataLabels) {
+    keys("/GAA1.A3~ODAB1.B3~AQQRAQQ");
+    EXPECT_FALSE(graph_range(graph(), data_range_index(0)).is_set());
+    EXPECT_FALSE(graph_range(graph(), label_range_index(0)).is_set());
+}
+
+TEST_F(GraphMenuTest, NamedGraphsReplaceEveryField) {
+    keys("/GTPOSSS7~QNCPIE~Q");
+    ASSERT_EQ(g_worksheet_settings.named_graphs.size(), 1u);
+    keys("/GRGQ");
+    EXPECT_EQ(skip_factor(graph()), 1);
+    keys("/GNUpie~Q");
+    EXPECT_EQ(graph_type(graph()), GraphType::Pie);
+    EXPECT_EQ(skip_factor(graph()), 7);
+    // A name not there is an error.
+    EXPECT_EQ(keys("/GNDnone~{ESC}").errors, 1);
+}
+
+}  // namespace
+}  // namespace clc::test
