@@ -10,6 +10,7 @@
 
 #include "platform/host_directory.h"
 #include "platform/host_drives.h"
+#include "platform/host_open.h"
 #include "platform/host_signals.h"
 
 namespace clc {
@@ -101,13 +102,8 @@ HostStatus host_open_file(int drive, const DosName& name, HostFile& file) {
     if (status != HostStatus::Ok) return status;
     if (entries.empty()) return HostStatus::NotFound;
     // The path is fully resolved, so a link swapped in since the listing is refused.
-    int fd = open(entries.front().real_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return status_from_errno(errno);
-    HostFile opened(fd);
-    struct stat st;
-    if (fstat(fd, &st) != 0) return status_from_errno(errno);
-    if (!S_ISREG(st.st_mode)) return HostStatus::NotFound;
-    status = after(watch, HostStatus::Ok);
+    HostFile opened;
+    status = after(watch, host_open_regular(entries.front().real_path, OpenMode::Read, opened));
     if (status == HostStatus::Ok) file = std::move(opened);
     return status;
 }
