@@ -19,7 +19,6 @@
 namespace clc {
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;   // narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kTempAttempts = 100;
 
@@ -73,9 +72,8 @@ pid_t temp_owner(std::string_view name) {
     if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
     name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
     size_t dash = name.find('-');
-    if (dash == std::string_view::npos || !all_digits(name.substr(0, dash)) || !all_digits(name.substr(dash + 1)))
-        return 0;
-    if (dash > 9) return 0;   // more digits than any pid has
+    if (dash == std::string_view::npos || dash > 9) return 0;   // 9 digits are more than any pid has
+    if (!all_digits(name.substr(0, dash)) || !all_digits(name.substr(dash + 1))) return 0;
     return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
 }
 

@@ -16,8 +16,6 @@
 namespace clc {
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;   // narrowed by the umask
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {

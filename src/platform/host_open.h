@@ -18,6 +18,9 @@ namespace clc {
 // 16-bit, the drive map, the configuration) are never longer than this.
 inline constexpr size_t kSmallFileLimit = 0x10000;
 
+// The permissions of a file the program creates, narrowed by the umask.
+inline constexpr unsigned kNewFileMode = 0666;
+
 enum class OpenMode : uint8_t {
     Read,
     Append,   // writes go to the end; the file is created when missing
