@@ -283,7 +283,7 @@ TEST_F(RetrieveTest, CellRecordsTheFormatLetsPassKeepEveryCell) {
         record(0x10, cell_prefix(0xFF, 3, 0) + value + u16s(50) + u8s(5) + u16s(1) + u8s(3)) +  // code length past the record
         record(0x0F, cell_prefix(0xFF, 4, 0) + "'" + std::string(300, 'x')) +              // longer than accepted
         record(0x0F, cell_prefix(0xFF, 5, 0) + "'abc") +                                   // no NUL
-        record(0x0F, cell_prefix(0xFF, 6, 0) + '\0') +                                     // no text: nothing placed
+        record(0x0F, cell_prefix(0xFF, 8, 0) + '\0') +                                     // no text: nothing placed
         record(0x0D, cell_prefix(0xFF, 6, 0)) +                                            // integer without its value
         record(0x0E, u8s(0x01) + u16s(7)) +                                                // number cut in its prefix
         record(0x0D, cell_prefix(0xFF, 9, 0) + u16s(2)) + kEnd);
