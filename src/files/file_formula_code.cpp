@@ -26,19 +26,10 @@ void shift_pair(uint8_t* p, int column_offset, int row_offset) {
 
 }  // namespace
 
-bool is_sound_code(std::span<const uint8_t> code) {
-    for (size_t pos = 0; pos < code.size();) {
-        const size_t size = item_size(code, pos);
-        if (size == 0) return false;
-        if (Op(code[pos]) == Op::END) return pos + 1 == code.size();
-        pos += size;
-    }
-    return false;
-}
-
 void shift_absolute_references(std::span<uint8_t> code, int column_offset, int row_offset) {
     for (size_t pos = 0, size; pos < code.size() && (size = item_size(code, pos)) != 0; pos += size) {
         const Op op = Op(code[pos]);
+        if (op == Op::END) return;
         if (op == Op::CELLREF || op == Op::RANGEREF) shift_pair(&code[pos + 1], column_offset, row_offset);
         if (op == Op::RANGEREF) shift_pair(&code[pos + 5], column_offset, row_offset);
     }

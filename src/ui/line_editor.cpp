@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "drivers/drivers.h"
+#include "frame/error.h"
 #include "frame/program_state.h"
 #include "ui/cell_entry.h"
 #include "ui/display_window.h"
@@ -198,12 +199,18 @@ Next calc(Editor& e) {
 }
 
 // EDIT: an empty entry fetches the pointer's cell; otherwise EDIT mode toggles.
+// A cell whose text does not fit the line is not fetched, so that Enter
+// cannot store a shortened copy over it.
 Next edit(Editor& e) {
     if (e.entry_mode && e.empty()) {
         CellRef here{current_window().pointer_column, current_window().pointer_row};
-        int n = std::min(cell_text(here), e.limit - 1);
-        if (n > 0) {
-            e.cursor = e.length = n;
+        std::optional<int> n = cell_text(here);
+        if (!n || *n > e.limit - 1) {
+            warn(Err::InputLineTooLong);
+            return Next::Show;
+        }
+        if (*n > 0) {
+            e.cursor = e.length = *n;
             return Next::Restart;
         }
     }
