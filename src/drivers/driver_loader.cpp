@@ -12,6 +12,7 @@
 
 #include "drivers/backend_registry.h"
 #include "drivers/drivers.h"
+#include "platform/program_files.h"
 
 namespace clc {
 
@@ -24,27 +25,8 @@ constexpr uint32_t kParagraph = 16;
 // The loaded images stay for the whole run, as their memory stays taken.
 std::array<std::vector<uint8_t>, kDriverKinds> g_images;
 
-bool same_name_ignoring_case(const std::string& a, const char* b) {
-    const std::string_view bv(b);
-    if (a.size() != bv.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(bv[i]))) return false;
-    return true;
-}
-
-// The file itself, or one whose name differs only in case.
-std::optional<std::filesystem::path> find_in(const std::filesystem::path& dir, const char* name) {
-    if (dir.empty()) return std::nullopt;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (same_name_ignoring_case(it->path().filename().string(), name) && it->is_regular_file(ec)) return it->path();
-    return std::nullopt;
-}
-
 std::optional<std::filesystem::path> find_driver_file(const char* name, const DriverDirs& dirs) {
-    if (auto found = find_in(dirs.start_dir, name)) return found;
-    return find_in(dirs.program_dir, name);
+    return find_program_file(name, {dirs.start_dir, dirs.program_dir});
 }
 
 bool read_exactly(std::ifstream& in, uint8_t* into, size_t count) {

@@ -26,6 +26,7 @@
 #include "files/record_io.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "platform/program_files.h"
 
 namespace clc {
 
@@ -143,19 +144,14 @@ void write_configuration() {
     write_end_record();
 }
 
-// CLC.CNF beside the installed program, matched as the program matches
-// names, read whole.
+// CLC.CNF beside the program or where it is installed, read whole.
 std::optional<std::vector<uint8_t>> read_beside_program(const std::filesystem::path& directory) {
-    if (directory.empty()) return std::nullopt;
-    const DosName wanted = build_file_name(FileKind::Configuration, kProductStem).name;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        if (dos_name_of(it->path().filename().string()) != wanted || !it->is_regular_file(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return std::nullopt;
+    const std::string name = host_name_for(build_file_name(FileKind::Configuration, kProductStem).name);
+    const std::optional<std::filesystem::path> found = find_program_file(name, {{}, directory});
+    if (!found) return std::nullopt;
+    std::ifstream in(*found, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "files/help_file.h"
 
+#include <fcntl.h>
+
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/disk_failures.h"
 #include "files/file_names.h"
 #include "platform/host_drives.h"
 #include "platform/host_files.h"
+#include "platform/program_files.h"
 
 namespace clc {
 namespace {
@@ -29,6 +34,17 @@ void read_record(uint32_t record) {
     g_help.next_record = record + 1;
 }
 
+// A help file the user did not put on the drive comes from beside the
+// program or where it is installed.
+HostStatus open_installed_help(const std::string& name, HostFile& opened) {
+    const std::optional<std::filesystem::path> found = find_program_file(name);
+    if (!found) return HostStatus::NotFound;
+    const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return HostStatus::NotFound;
+    opened = HostFile(fd);
+    return HostStatus::Ok;
+}
+
 }  // namespace
 
 void prepare_help_file() {
@@ -37,10 +53,11 @@ void prepare_help_file() {
 }
 
 bool help_open() {
-    DosName name = *dos_name_of(std::string(kProductStem) + ".HLP");
+    const std::string host_name = std::string(kProductStem) + ".HLP";
     HostFile opened;
-    HostStatus status = host_open_file(g_help.drive, name, opened);
+    HostStatus status = host_open_file(g_help.drive, *dos_name_of(host_name), opened);
     report_device_failure(status);
+    if (status == HostStatus::NotFound) status = open_installed_help(host_name, opened);
     g_help.file = std::move(opened);
     g_help.index = kRecordSize;
     g_help.next_record = 0;

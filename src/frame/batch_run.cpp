@@ -6,6 +6,7 @@
 #include "drivers/harness.h"
 #include "drivers/screen_model.h"
 #include "frame/program.h"
+#include "platform/program_files.h"
 #include "sheet/cell_dump.h"
 
 namespace clc {
@@ -23,8 +24,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
         errors << "clc-batch: " << refused << "\n";
         return 2;
     }
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    ProgramPlaces places{dir.string(), ec ? dir.string() : self.parent_path().string()};
+    ProgramPlaces places{dir.string(), real_program_directory().string()};
     int status = 0;
     try {
         status = run_program(places);

@@ -1,0 +1,60 @@
+// The installed programs run from anywhere: installed into a fresh prefix,
+// clc-batch started in an empty folder finds its driver files and CLC.CNF
+// in share/calcora, computes and saves and retrieves a worksheet there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tmux.h"
+
+namespace clc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::output_of;
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string log = output_of(std::string(CLC_CMAKE) + " --install " CLC_BUILD_DIR " --prefix " +
+                                          prefix.path().string() + " 2>&1");
+        ASSERT_TRUE(fs::exists(prefix / "bin/clc-batch")) << log;
+    }
+
+    std::string batch(const std::string& keys) {
+        return output_of("cd " + work.path().string() + " && " + (prefix / "bin/clc-batch").string() + " --keys '" +
+                         keys + "' --dump 2>&1");
+    }
+
+    test::TempDir prefix;
+    test::TempDir work;
+};
+
+TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
+    for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "share/calcora/TD.DRV",
+                             "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
+                             "share/calcora/CLC.CNF", "share/doc/calcora/README.md"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+}
+
+TEST_F(Installed, BatchRunsInAnEmptyFolder) {
+    const std::string out = batch("{SNAP}x+A2*2~{DOWN}21~/FSbudget~/WEY{SNAP}/FRbudget~");
+    EXPECT_NE(out.find("Calcora"), std::string::npos) << "no sign-on box:\n" << out;
+    EXPECT_EQ(out.find("Missing or illegal configuration file"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Error loading driver"), std::string::npos) << out;
+    EXPECT_NE(out.find("READY"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists(work / "BUDGET.WKS"));
+    const size_t erased = out.find("--- SNAP 2");
+    ASSERT_NE(erased, std::string::npos) << out;
+    EXPECT_NE(out.find("\n1\n", erased), std::string::npos) << "the worksheet was not erased:\n" << out;
+    // Retrieved after the erase: the formula and its value, 42.
+    EXPECT_NE(out.find("A1 formula FF 4045000000000000 "), std::string::npos) << out;
+    EXPECT_NE(out.find("A2 integer FF 21"), std::string::npos) << out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1) << "more than the worksheet written";
+}
+
+}  // namespace
+}  // namespace clc
