@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
-    for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "share/calcora/TD.DRV",
+    for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "bin/clc-convert", "share/calcora/TD.DRV",
                              "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
                              "share/calcora/CLC.CNF", "share/doc/calcora/README.md"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
