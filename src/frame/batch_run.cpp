@@ -10,8 +10,8 @@
 #include "sheet/cell_dump.h"
 
 namespace clc {
-
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& errors) {
+    const ScreenText form = options.utf8 ? ScreenText::Glyphs : ScreenText::Bytes;
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path dir = fs::absolute(options.directory, ec);
@@ -19,7 +19,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
         errors << "clc-batch: no such directory: " << options.directory << "\n";
         return 2;
     }
-    const std::string refused = start_harness({options.columns, options.rows, options.keys, &out});
+    const std::string refused = start_harness({options.columns, options.rows, options.keys, &out, form});
     if (!refused.empty()) {
         errors << "clc-batch: " << refused << "\n";
         return 2;
@@ -29,7 +29,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
     try {
         status = run_program(places);
     } catch (const KeyScriptEnded&) {
-        out << format_screen(harness_screen(), "");
+        out << format_screen(harness_screen(), "", form);
         if (options.dump) write_cell_dump(out);
     }
     stop_harness();

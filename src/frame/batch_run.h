@@ -11,6 +11,7 @@ struct BatchOptions {
     int rows = 25;
     std::string keys;     // key script: macro key names, ~ for ENTER
     bool dump = false;    // list the cells after the screen
+    bool utf8 = false;    // screens in UTF-8 glyphs, not the worksheet's bytes
 };
 
 // Runs the program until the keys run out (then prints the screen, and the
