@@ -36,7 +36,8 @@ protected:
 TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
     for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "bin/clc-convert", "share/calcora/TD.DRV",
                              "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
-                             "share/calcora/CLC.CNF", "share/doc/calcora/README.md"})
+                             "share/calcora/CLC.CNF", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
+                             "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 }
 
