@@ -3,6 +3,7 @@
 // in share/calcora, computes and saves and retrieves a worksheet there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -55,6 +56,29 @@ TEST_F(Installed, BatchRunsInAnEmptyFolder) {
     EXPECT_NE(out.find("A1 formula FF 4045000000000000 "), std::string::npos) << out;
     EXPECT_NE(out.find("A2 integer FF 21"), std::string::npos) << out;
     EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1) << "more than the worksheet written";
+}
+
+// The Debian package: the same layout under /usr, and the libraries the
+// programs need as its dependencies.
+TEST(DebianPackage, InstallsTheLayoutUnderUsrAndDependsOnItsLibraries) {
+    if (std::system("dpkg-deb --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "dpkg-deb is not installed";
+    test::TempDir out, root, work;
+    const std::string log =
+        output_of(std::string(CLC_CPACK) + " -G DEB -B " + out.path().string() + " --config " CLC_BUILD_DIR "/CPackConfig.cmake 2>&1");
+    fs::path deb;
+    for (const fs::directory_entry& e : fs::directory_iterator(out.path()))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << log;
+    const std::string depends = output_of("dpkg-deb -f " + deb.string() + " Depends");
+    for (const char* library : {"libc6", "libstdc++6", "libncursesw6"})
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
+    output_of("dpkg-deb -x " + deb.string() + " " + root.path().string());
+    const std::string run = output_of("cd " + work.path().string() + " && " + (root / "usr/bin/clc-batch").string() +
+                                      " --keys 'x+1+2~' --dump 2>&1");
+    EXPECT_NE(run.find("READY"), std::string::npos) << run;
+    EXPECT_EQ(run.find("Missing or illegal configuration file"), std::string::npos) << run;
+    EXPECT_NE(run.find("A1 formula FF 4008000000000000"), std::string::npos) << run;
+    EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/clc.1"));
 }
 
 }  // namespace
