@@ -145,7 +145,7 @@ void write_configuration() {
 }
 
 // CLC.CNF beside the program or where it is installed, read whole.
-std::optional<std::vector<uint8_t>> read_beside_program(const std::filesystem::path& directory) {
+std::optional<std::vector<uint8_t>> read_installed(const std::filesystem::path& directory) {
     const std::string name = host_name_for(build_file_name(FileKind::Configuration, kProductStem).name);
     const std::optional<std::filesystem::path> found = find_program_file(name, {{}, directory});
     if (!found) return std::nullopt;
@@ -172,7 +172,7 @@ void load_configuration(const std::filesystem::path& program_directory) {
         close_input();
         return;
     }
-    if (std::optional<std::vector<uint8_t>> bytes = read_beside_program(program_directory)) {
+    if (std::optional<std::vector<uint8_t>> bytes = read_installed(program_directory)) {
         read_configuration(*bytes);
         return;
     }

@@ -52,7 +52,7 @@ TEST_F(Convert, RoundTripsKeepEveryNumberBitForBitAndEveryLabel) {
     EXPECT_EQ(dir.read("TWO.WKS"), dir.read("ONE.WKS"));
 }
 
-TEST_F(Convert, ReadsLineFeedsAndBareTextAndNamesANewWorksheetAsAsked) {
+TEST_F(Convert, TakesLineFeedsAndLineBreaksInQuotesAndNamesANewWorksheetAsAsked) {
     dir.write("in.csv", "x,1\n\"two\nlines? no\",2");
     EXPECT_EQ(convert({"in.csv", "mixed.wks"}), 0) << errors;
     EXPECT_TRUE(std::filesystem::exists(dir / "mixed.wks"));

@@ -52,7 +52,7 @@ std::string formula_text(Location record) {
 
 std::string displayed_value(const Cell& cell, CellRef at) {
     const DisplayWindow& w = g_windows.windows[0];
-    const uint8_t code = format_code(cell.format) == kFormatDefault ? w.global_format : format_code(cell.format);
+    const uint8_t code = display_format(w, cell.format);
     if (cell.type == CellType::Formula && code == kFormatText) return formula_text(cell.block);
     std::array<char, kLineBufferSize + kRenderedMax + 1> field;
     const int length = format_real(cell_value(cell), code, column_width(w, at.col), field);
