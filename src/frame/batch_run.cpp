@@ -6,11 +6,12 @@
 #include "drivers/harness.h"
 #include "drivers/screen_model.h"
 #include "frame/program.h"
+#include "platform/program_files.h"
 #include "sheet/cell_dump.h"
 
 namespace clc {
-
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& errors) {
+    const ScreenText form = options.utf8 ? ScreenText::Glyphs : ScreenText::Bytes;
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path dir = fs::absolute(options.directory, ec);
@@ -18,18 +19,17 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
         errors << "clc-batch: no such directory: " << options.directory << "\n";
         return 2;
     }
-    const std::string refused = start_harness({options.columns, options.rows, options.keys, &out, options.detail});
+    const std::string refused = start_harness({options.columns, options.rows, options.keys, &out, options.detail, form});
     if (!refused.empty()) {
         errors << "clc-batch: " << refused << "\n";
         return 2;
     }
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    ProgramPlaces places{dir.string(), ec ? dir.string() : self.parent_path().string()};
+    ProgramPlaces places{dir.string(), real_program_directory().string()};
     int status = 0;
     try {
         status = run_program(places);
     } catch (const KeyScriptEnded&) {
-        out << format_screen(harness_screen(), "");
+        out << format_screen(harness_screen(), "", form);
         if (options.detail) out << format_screen_detail(harness_screen());
         if (options.dump) write_cell_dump(out);
     }

@@ -12,6 +12,7 @@ struct BatchOptions {
     std::string keys;     // key script: macro key names, ~ for ENTER
     bool dump = false;    // list the cells after the screen
     bool detail = false;  // beeps, cursor, attributes and highlight after each screen
+    bool utf8 = false;    // screens in UTF-8 glyphs, not the worksheet's bytes
 };
 
 // Runs the program until the keys run out (then prints the screen, and the

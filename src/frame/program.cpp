@@ -13,6 +13,7 @@
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "frame/sign_on.h"
+#include "platform/program_files.h"
 #include "number/financial.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
@@ -126,6 +127,7 @@ int run_program(const ProgramPlaces& places) {
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
     bind_subsystems();
     start_file_layer(places.start_directory);
+    set_program_folders({places.start_directory, places.program_directory});
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
     try {
         clear_all_lines();

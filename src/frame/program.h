@@ -6,8 +6,8 @@
 namespace clc {
 
 // Where the program runs: the start directory (drives A: to C:) and the
-// directory of the installed program (driver files, CLC.CNF, CLC.HLP are
-// looked up in the start directory first, then there).
+// directory of the program's real file (driver files, CLC.CNF and CLC.HLP
+// are looked up as open_program_file says).
 struct ProgramPlaces {
     std::string start_directory;
     std::string program_directory;
