@@ -16,6 +16,7 @@
 #include "formula/compiler.h"
 #include "frame/error.h"
 #include "fresh_worksheet.h"
+#include "number/cell_number.h"
 #include "sheet/formula_record.h"
 
 namespace {

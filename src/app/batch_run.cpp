@@ -1,11 +1,11 @@
-#include "frame/batch_run.h"
+#include "app/batch_run.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "drivers/harness.h"
 #include "drivers/screen_model.h"
-#include "frame/program.h"
+#include "app/program.h"
 #include "sheet/cell_dump.h"
 
 namespace clc {

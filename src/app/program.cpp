@@ -1,25 +1,31 @@
-#include "frame/program.h"
+#include "app/program.h"
 
 #include "commands/command_tree.h"
+#include "commands/worksheet_reset.h"
 #include "drivers/driver_loader.h"
 #include "drivers/drivers.h"
-#include "files/autoload.h"
+#include "commands/autoload.h"
 #include "files/configuration.h"
-#include "files/current_file.h"
+#include "commands/current_file.h"
 #include "files/directories.h"
-#include "files/worksheet_settings.h"
+#include "files/file_layer.h"
+#include "sheet/worksheet_settings.h"
 #include "formula/evaluator.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
-#include "frame/sign_on.h"
+#include "app/sign_on.h"
 #include "number/financial.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "ui/cell_entry.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/indicators.h"
 #include "ui/keyboard.h"
+#include "ui/line_editor.h"
+#include "ui/range_prompt.h"
+#include "menus/menu_engine.h"
 #include "ui/range_input.h"
 #include "ui/ready_mode.h"
 #include "ui/screen_output.h"
@@ -28,20 +34,13 @@
 namespace clc {
 namespace {
 
-void clear_all_lines() {
-    for (int row = 0; row < g_drivers.rows; ++row) td_fill(g_drivers.columns, row * g_drivers.columns);
-}
-
-void macros_off() {
-    g_program.macro_state = MacroState::Off;
-    g_program.cmd_indicator = false;
-}
-
-// What every abandoned operation leaves behind at the resume point.
+// What every abandoned operation leaves behind at the resume point: no
+// file open, output to the screen, no macro running.
 void resume_point() {
+    close_if_open();
     g_program.quiet_startup = false;
     output_to_screen();
-    macros_off();
+    stop_macro();
 }
 
 // "Illegal formula" shows the pointer on the offending cell.
@@ -53,13 +52,6 @@ void point_at_cell(CellRef cell) {
     g_program.redraw_all = true;
 }
 
-// Lower layers reach the screen and the menus through these.
-void bind_subsystems() {
-    set_today_clock(get_date);
-    g_recalc_hooks.show_wait = show_wait;
-    g_evaluator_hooks.point_at_cell = point_at_cell;
-    bind_command_keys();
-}
 
 void start_worksheet(const ProgramPlaces& places) {
     g_program.redraw_all = true;
@@ -96,39 +88,34 @@ void run_main_loop() {
     }
 }
 
-void resume_main_loop() { throw ResumeMainLoop{}; }
-
-void reset_worksheet() {
-    reset_worksheet_memory();
-    reset_formula_list();
-    reset_recalculation();
-    g_program.calc_pending = false;
-    g_program.auto_recalc = true;
-    forget_current_file_name();
-    set_global_protection(false);
-    macros_off();
-    reset_entry_settings();
-    reset_range_input();
-    reset_worksheet_settings();
-    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
-    reset_display();
+void bind_seams() {
+    set_today_clock(get_date);
+    g_error_display.show_report = show_report;
+    g_recalc_hooks.show_wait = show_wait;
+    g_evaluator_hooks.point_at_cell = point_at_cell;
+    bind_command_keys();
 }
 
-void quit() {
-    set_directory(start_directory());
-    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
-    clear_all_lines();
-    throw ProgramQuit{};
+void reset_seams() {
+    g_error_display = {};
+    g_recalc_hooks = {};
+    g_evaluator_hooks = {};
+    g_key_hooks = {};
+    g_ready_hooks = {};
+    g_editor_hooks = {};
+    g_range_prompt_hooks = {};
+    g_menu_hooks = {};
+    g_retrieve_hooks = {};
 }
 
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
-    bind_subsystems();
+    bind_seams();
     start_file_layer(places.start_directory);
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
     try {
-        clear_all_lines();
+        clear_screen();
         reset_keyboard();
         reset_output();
         reset_indicators();

@@ -1,5 +1,5 @@
-// The program's life: start-up, the main loop with its resume point, the
-// worksheet reset and the Quit path.
+// The program's life: start-up, the main loop with its resume point, and the
+// one place where the seams are bound.
 #pragma once
 #include <string>
 
@@ -22,18 +22,12 @@ int run_program(const ProgramPlaces& places);
 // end the program (ProgramQuit, or the end of a key script in the harness).
 [[noreturn]] void run_main_loop();
 
-// The resume point: abandons everything in progress and continues with the
-// next main-loop iteration.
-[[noreturn]] void resume_main_loop();
+// Binds the seams through which lower floors reach higher ones (the error
+// display, the wait indicator, the pointer on a bad formula, the slash key)
+// and today's date.
+void bind_seams();
 
-// Back to the state of a freshly started program.
-void reset_worksheet();
-
-// The Quit path; does not return (unless the start directory cannot be
-// made current again, which is reported as an error).
-[[noreturn]] void quit();
-
-// Thrown by quit to leave the main loop; caught only by run_program.
-struct ProgramQuit {};
+// Every seam empty, as before bind_seams: for tests that bind their own.
+void reset_seams();
 
 }  // namespace clc

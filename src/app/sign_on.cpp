@@ -1,4 +1,4 @@
-#include "frame/sign_on.h"
+#include "app/sign_on.h"
 
 #include <array>
 #include <cstring>
@@ -6,6 +6,7 @@
 
 #include "drivers/drivers.h"
 #include "ui/keyboard.h"
+#include "ui/screen_output.h"
 
 namespace clc {
 namespace {
@@ -69,10 +70,6 @@ std::array<BoxLine, kBoxHeight> box_lines() {
     for (int i = 0; i < kNoticeLength && kStoredNotice[i] != 0; ++i, ++key)
         lines[7 + i / kBoxWidth][i % kBoxWidth] = static_cast<char>(kStoredNotice[i] ^ key);
     return lines;
-}
-
-void clear_screen() {
-    for (int row = 0; row < g_drivers.rows; ++row) td_fill(g_drivers.columns, row * g_drivers.columns);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "files/autoload.h"
+#include "commands/autoload.h"
 
 #include <string_view>
 
 #include "files/configuration.h"
-#include "files/current_file.h"
+#include "commands/current_file.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
 #include "frame/program_state.h"
@@ -36,8 +36,7 @@ void autoload_at_startup() {
             return;   // its \0 macro keeps running
         }
     }
-    g_program.macro_state = MacroState::Off;
-    g_program.cmd_indicator = false;
+    stop_macro();
 }
 
 }  // namespace clc

@@ -1,6 +1,6 @@
 // /Worksheet Global Column-Width and /Worksheet Column-Width Set and Reset,
 // on the current window's widths.
-#include "commands/prompts.h"
+#include "menus/prompts.h"
 #include "commands/settings_commands.h"
 #include "frame/program_state.h"
 #include "ui/display_window.h"

@@ -3,8 +3,11 @@
 #include "commands/block_commands.h"
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
-#include "frame/program.h"
+#include "drivers/drivers.h"
+#include "files/directories.h"
+#include "frame/error.h"
 #include "ui/ready_mode.h"
+#include "ui/screen_output.h"
 
 namespace clc {
 namespace {
@@ -13,6 +16,14 @@ namespace Help {
 constexpr uint16_t Quit = 125;
 constexpr uint16_t Main = 128;
 }  // namespace Help
+
+// Back to the start directory, the screens cleared, and out of the main loop.
+[[noreturn]] void quit() {
+    set_directory(start_directory());
+    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
+    clear_screen();
+    throw ProgramQuit{};
+}
 
 MenuResult quit_no() { resume_main_loop(); }
 MenuResult quit_yes() { quit(); }

@@ -1,6 +1,6 @@
 #include "commands/file_confirmations.h"
 #include "files/file_layer.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 
 namespace clc {
 

@@ -5,10 +5,10 @@
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "drivers/drivers.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
 

@@ -11,7 +11,7 @@
 #include "commands/default_status.h"
 #include "files/configuration.h"
 #include "files/directories.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 namespace {

@@ -1,9 +1,9 @@
 #include "commands/command_steps.h"
-#include "files/file_commands.h"
+#include "commands/file_commands.h"
 #include "files/file_layer.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 #include "files/worksheet_reader.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/display_window.h"
 
 namespace clc {

@@ -2,7 +2,7 @@
 // command's first step goes back to the File menu, in a later step to the
 // step before it.
 #pragma once
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

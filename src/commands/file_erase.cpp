@@ -1,8 +1,8 @@
 #include "commands/file_confirmations.h"
-#include "files/file_commands.h"
-#include "files/file_kinds.h"
+#include "commands/file_commands.h"
+#include "commands/file_kinds.h"
 #include "files/file_layer.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 
 namespace clc {
 namespace {

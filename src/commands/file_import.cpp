@@ -1,11 +1,12 @@
 #include <array>
 #include <string>
 
-#include "files/file_commands.h"
+#include "commands/file_commands.h"
 #include "files/file_layer.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 #include "formula/number_reader.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "ui/display_window.h"

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "commands/prompt_input.h"
+#include "menus/prompt_input.h"
 #include "drivers/drivers.h"
 #include "files/directories.h"
-#include "files/file_commands.h"
-#include "files/file_kinds.h"
+#include "commands/file_commands.h"
+#include "commands/file_kinds.h"
 #include "files/file_search.h"
 #include "frame/error.h"
 #include "frame/program_state.h"

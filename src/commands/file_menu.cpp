@@ -1,6 +1,6 @@
 // /File: the file commands.
 #include "commands/command_menus.h"
-#include "files/file_commands.h"
+#include "commands/file_commands.h"
 
 namespace clc {
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "commands/prompt_input.h"
+#include "menus/prompt_input.h"
 #include "drivers/drivers.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 #include "files/file_search.h"
 #include "frame/program_state.h"
 #include "ui/keyboard.h"

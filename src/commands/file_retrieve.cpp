@@ -1,6 +1,6 @@
-#include "files/current_file.h"
-#include "files/file_commands.h"
-#include "files/file_prompts.h"
+#include "commands/current_file.h"
+#include "commands/file_commands.h"
+#include "commands/file_prompts.h"
 
 namespace clc {
 namespace {

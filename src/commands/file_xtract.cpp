@@ -1,7 +1,7 @@
 #include "commands/command_steps.h"
-#include "files/file_commands.h"
+#include "commands/file_commands.h"
 #include "files/file_layer.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 #include "files/worksheet_writer.h"
 
 namespace clc {

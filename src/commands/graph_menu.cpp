@@ -6,9 +6,9 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/format_menu.h"
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
-#include "files/file_prompts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
+#include "commands/file_prompts.h"
 #include "frame/program_state.h"
 
 namespace clc {

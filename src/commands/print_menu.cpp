@@ -5,7 +5,7 @@
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 
 namespace clc {
 namespace {

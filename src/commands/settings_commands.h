@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

@@ -3,7 +3,8 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/settings_commands.h"
-#include "frame/program.h"
+#include "commands/worksheet_reset.h"
+#include "frame/error.h"
 #include "ui/titles_windows.h"
 
 namespace clc {

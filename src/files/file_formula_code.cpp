@@ -1,6 +1,6 @@
 #include "files/file_formula_code.h"
 
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "sheet/reference_words.h"
 
 namespace clc {

@@ -9,13 +9,15 @@
 #include "drivers/drivers.h"
 #include "files/file_formula_code.h"
 #include "files/worksheet_records.h"
-#include "files/worksheet_settings.h"
+#include "number/cell_number.h"
+#include "sheet/worksheet_settings.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/titles_windows.h"
 
 namespace clc {

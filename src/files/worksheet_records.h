@@ -52,7 +52,7 @@
 #include <optional>
 
 #include "files/record_io.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/display_window.h"
 
 namespace clc {

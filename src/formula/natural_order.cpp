@@ -9,7 +9,7 @@
 #include <array>
 
 #include "formula/natural_order.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "formula/range_walk.h"
 #include "formula/recalculation.h"
 #include "sheet/reference_words.h"

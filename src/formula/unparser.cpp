@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "formula/compiler.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "sheet/reference_words.h"
 #include "number/format.h"
 #include "number/format_code.h"

@@ -1,4 +1,4 @@
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 #include <algorithm>
 #include <cstring>

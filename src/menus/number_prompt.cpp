@@ -1,5 +1,5 @@
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "drivers/drivers.h"
 #include "frame/program_state.h"
 #include "ui/key_codes.h"

@@ -1,4 +1,4 @@
-#include "commands/prompt_formula.h"
+#include "menus/prompt_formula.h"
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"

@@ -1,4 +1,4 @@
-#include "commands/prompt_input.h"
+#include "menus/prompt_input.h"
 
 #include "drivers/drivers.h"
 #include "ui/key_codes.h"

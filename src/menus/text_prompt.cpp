@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/prompts.h"
+#include "menus/prompts.h"
 #include "ui/line_editor.h"
 
 namespace clc {

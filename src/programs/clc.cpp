@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/program.h"
+#include "app/program.h"
 
 int main() {
     namespace fs = std::filesystem;

@@ -1,8 +1,7 @@
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 #include <algorithm>
 
-#include "files/configuration.h"
 #include "frame/error.h"
 
 namespace clc {
@@ -69,13 +68,11 @@ void terminate_graph_texts(GraphRecord& g) {
     for (int s = 0; s < kSeriesCount; ++s) g[kLegends + s * kLegendBytes + kLegendBytes - 1] = 0;
 }
 
-void reset_worksheet_settings() {
+void reset_worksheet_settings(const PrintMargins& margins, const SetupField& setup) {
     g_worksheet_settings = {};
     g_worksheet_settings.graph = reset_graph_record();
-    const DefaultSettings& d = g_default_settings;
-    PrintSettings& p = g_worksheet_settings.print;
-    p.margins = {d.left_margin, d.right_margin, d.page_length, d.top_margin, d.bottom_margin};
-    p.setup = d.setup;
+    g_worksheet_settings.print.margins = margins;
+    g_worksheet_settings.print.setup = setup;
 }
 
 NameField name_field(std::string_view text) {

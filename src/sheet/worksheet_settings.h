@@ -20,6 +20,7 @@ inline constexpr int kHeadingFieldBytes = 242; // header and footer lines
 
 using NameField = std::array<char, kNameFieldBytes>;
 using GraphRecord = std::array<uint8_t, kGraphRecordBytes>;
+using SetupField = std::array<char, kSetupFieldBytes>;
 
 struct RangeName {
     NameField name{};
@@ -45,7 +46,7 @@ struct PrintSettings {
     CellRange border_columns;
     uint8_t output_form = 0;   // 0 formatted, 0xFF unformatted
     PrintMargins margins;
-    std::array<char, kSetupFieldBytes> setup{};
+    SetupField setup{};
     std::array<char, kHeadingFieldBytes> header{};
     std::array<char, kHeadingFieldBytes> footer{};
 };
@@ -86,9 +87,9 @@ struct WorksheetSettings {
 
 extern WorksheetSettings g_worksheet_settings;
 
-// The settings of a new worksheet; the print margins and setup string are
-// the configured defaults.
-void reset_worksheet_settings();
+// The settings of a new worksheet, with the configured print margins and
+// setup string.
+void reset_worksheet_settings(const PrintMargins& margins, const SetupField& setup);
 
 // A graph record with its reset values.
 GraphRecord reset_graph_record();

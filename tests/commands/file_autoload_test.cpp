@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "file_command_fixture.h"
-#include "files/current_file.h"
+#include "commands/current_file.h"
 #include "frame/program_state.h"
 
 namespace clc::testing {

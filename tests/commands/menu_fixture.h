@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "commands/command_tree.h"
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 #include "sheet/formula_list.h"
 #include "support/harness_session.h"
 #include "ui/cell_entry.h"

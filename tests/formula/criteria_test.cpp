@@ -1,4 +1,4 @@
-#include "data/criteria.h"
+#include "formula/criteria.h"
 
 #include <gtest/gtest.h>
 

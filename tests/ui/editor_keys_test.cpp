@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "ready_fixture.h"
 

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "commands/command_tree.h"
+#include "number/cell_number.h"
 #include "ready_fixture.h"
 
 namespace clc {
