@@ -8,6 +8,7 @@
 
 #include "formula/compiler.h"
 #include "sheet/opcodes.h"
+#include "sheet/range_names.h"
 #include "sheet/reference_words.h"
 #include "number/format.h"
 #include "number/format_code.h"
@@ -97,10 +98,10 @@ void write_reference(const CellRange& r, bool is_range, CellRef cell, bool show_
         w.text("ERR");
         return;
     }
-    if (show_names && g_range_name_hooks.name_of_range) {
+    if (show_names) {
         const CellRange decoded = ordered({decode_column(r.first_col, cell.col), decode_row(r.first_row, cell.row),
                                            decode_column(r.last_col, cell.col), decode_row(r.last_row, cell.row)});
-        if (const char* name = g_range_name_hooks.name_of_range(decoded)) {
+        if (const char* name = name_of_range(decoded)) {
             if (!any_relative(r)) w.text("$");
             w.text(name);
             return;

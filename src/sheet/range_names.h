@@ -1,7 +1,6 @@
-// How formulas reach the range-name list. Formulas never hold names: the
-// compiler replaces a name by its range, and the unparser shows a name where
-// a reference covers exactly a named range. Until a name list is installed
-// here, no text is a name.
+// Looking up the range-name list of the worksheet settings. Formulas never
+// hold names: the compiler replaces a name by its range, and the unparser
+// shows a name where a reference covers exactly a named range.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -21,14 +20,12 @@ struct NameMatch {
     const char* end;   // the text after the name
 };
 
-struct RangeNameHooks {
-    // The name that starts text, found in the list as the context allows.
-    std::optional<NameMatch> (*find_name)(const char* text, TextContext context) = nullptr;
-    // The alphabetically first name whose range equals range (corners in
-    // order) exactly; nullptr when there is none.
-    const char* (*name_of_range)(const CellRange& range) = nullptr;
-};
+// The name that starts text (in either case), the first in name order that
+// ends where the context allows.
+std::optional<NameMatch> find_range_name(const char* text, TextContext context);
 
-extern RangeNameHooks g_range_name_hooks;
+// The alphabetically first name whose range equals range (corners in order)
+// exactly; nullptr when there is none.
+const char* name_of_range(const CellRange& range);
 
 }  // namespace clc
