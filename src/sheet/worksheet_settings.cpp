@@ -10,22 +10,10 @@ WorksheetSettings g_worksheet_settings;
 
 namespace {
 
-// Graph record fields that are not zero after a reset, and its texts.
-constexpr int kGraphType = 104;
+// Reset values of the graph record's fields that are not zero.
 constexpr uint8_t kLineGraph = 4;
-constexpr int kSeriesFormats = 107;
 constexpr uint8_t kLinesAndSymbols = 3;
-constexpr int kSeriesCount = 6;
-constexpr int kScaleFormats = 433;
 constexpr uint8_t kGeneralFormat = 0x71;
-constexpr int kSkipFactor = 435;
-constexpr int kGraphRanges = 13;   // X, A-F, six data-label ranges
-constexpr int kRangeBytes = 8;
-constexpr int kTitles = 153;
-constexpr int kTitleCount = 4;
-constexpr int kTitleBytes = 40;
-constexpr int kLegends = 313;
-constexpr int kLegendBytes = 20;
 
 void put_word(GraphRecord& g, int at, uint16_t word) {
     g[at] = static_cast<uint8_t>(word);
@@ -50,12 +38,13 @@ void insert_named(std::vector<Entry>& list, const Entry& entry) {
 }  // namespace
 
 GraphRecord reset_graph_record() {
+    using namespace graph_field;
     GraphRecord g{};
-    for (int r = 0; r < kGraphRanges; ++r) {
-        put_word(g, r * kRangeBytes, kUnsetColumn);
-        put_word(g, r * kRangeBytes + 4, kUnsetColumn);
+    for (int r = 0; r < kRangeCount; ++r) {
+        put_word(g, kRanges + r * kRangeBytes, kUnsetColumn);
+        put_word(g, kRanges + r * kRangeBytes + 4, kUnsetColumn);
     }
-    g[kGraphType] = kLineGraph;
+    g[kType] = kLineGraph;
     std::fill_n(g.begin() + kSeriesFormats, kSeriesCount, kLinesAndSymbols);
     g[kScaleFormats] = kGeneralFormat;
     g[kScaleFormats + 1] = kGeneralFormat;
@@ -64,6 +53,7 @@ GraphRecord reset_graph_record() {
 }
 
 void terminate_graph_texts(GraphRecord& g) {
+    using namespace graph_field;
     for (int t = 0; t < kTitleCount; ++t) g[kTitles + t * kTitleBytes + kTitleBytes - 1] = 0;
     for (int s = 0; s < kSeriesCount; ++s) g[kLegends + s * kLegendBytes + kLegendBytes - 1] = 0;
 }

@@ -14,11 +14,58 @@ namespace clc {
 
 inline constexpr int kNameFieldBytes = 16;     // 15 characters and a NUL
 inline constexpr int kMaxNameLength = kNameFieldBytes - 1;
-inline constexpr int kGraphRecordBytes = 437;
 inline constexpr int kSetupFieldBytes = 40;    // 39 characters and a NUL
 inline constexpr int kHeadingFieldBytes = 242; // header and footer lines
 
 using NameField = std::array<char, kNameFieldBytes>;
+
+// The graph settings record, byte-packed as the file holds it (a range is 8
+// bytes, columns 0xFFFF when not set; texts end with a NUL):
+//
+//     0  13 ranges     X, A-F, the data-label ranges of A-F
+//   104  1             graph type: 0 XY, 1 Bar, 2 Pie, 4 Line, 5 Stacked-Bar
+//   105  1             grid: 0 none, 1 horizontal, 2 vertical, 3 both
+//   106  1             colour: 0xFF Color, 0 B&W
+//   107  6             format of A-F: 0 Neither, 1 Lines, 2 Symbols, 3 Both
+//   113  6             data-label alignment of A-F
+//   119  1 + 8 + 8     X scale: mode (0 automatic, 0xFF manual), lower, upper
+//   136  1 + 8 + 8     Y scale
+//   153  4 x 40        title lines 1 and 2, X-axis and Y-axis titles
+//   313  6 x 20        legends of A-F
+//   433  1 + 1         X and Y scale number formats
+//   435  2             skip factor, 1..2048
+namespace graph_field {
+inline constexpr int kRanges = 0;
+inline constexpr int kRangeCount = 13;
+inline constexpr int kRangeBytes = 8;
+inline constexpr int kType = 104;
+inline constexpr int kGrid = 105;
+inline constexpr int kColour = 106;
+inline constexpr int kSeriesFormats = 107;
+inline constexpr int kSeriesCount = 6;
+inline constexpr int kLabelAlignments = 113;
+inline constexpr int kXScale = 119;
+inline constexpr int kScaleBytes = 17;
+inline constexpr int kYScale = 136;
+inline constexpr int kTitles = 153;
+inline constexpr int kTitleCount = 4;
+inline constexpr int kTitleBytes = 40;
+inline constexpr int kLegends = 313;
+inline constexpr int kLegendBytes = 20;
+inline constexpr int kScaleFormats = 433;
+inline constexpr int kSkipFactor = 435;
+inline constexpr int kRecordBytes = 437;
+
+static_assert(kRanges + kRangeCount * kRangeBytes == kType);
+static_assert(kSeriesFormats + kSeriesCount == kLabelAlignments);
+static_assert(kLabelAlignments + kSeriesCount == kXScale);
+static_assert(kXScale + kScaleBytes == kYScale && kYScale + kScaleBytes == kTitles);
+static_assert(kTitles + kTitleCount * kTitleBytes == kLegends);
+static_assert(kLegends + kSeriesCount * kLegendBytes == kScaleFormats);
+static_assert(kSkipFactor + 2 == kRecordBytes);
+}  // namespace graph_field
+
+inline constexpr int kGraphRecordBytes = graph_field::kRecordBytes;
 using GraphRecord = std::array<uint8_t, kGraphRecordBytes>;
 using SetupField = std::array<char, kSetupFieldBytes>;
 
