@@ -5,6 +5,7 @@
 #include "files/file_layer.h"
 #include "commands/file_prompts.h"
 #include "formula/number_reader.h"
+#include "formula/recalculation.h"
 #include "frame/program_state.h"
 #include "number/cell_number.h"
 #include "number/number_stack.h"
@@ -43,7 +44,7 @@ struct Target {
 
     void stored() {
         ++next.col;
-        g_program.recalc_needed = true;
+        request_recalculation(false);
     }
 };
 

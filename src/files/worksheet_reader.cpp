@@ -11,6 +11,7 @@
 #include "files/worksheet_records.h"
 #include "number/cell_number.h"
 #include "sheet/worksheet_settings.h"
+#include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
@@ -429,7 +430,7 @@ void finish_read() {
         compute_visible_columns(w);
         scroll_into_view(w);
     }
-    g_program.recalc_needed = true;
+    request_recalculation(false);
     g_program.redraw_all = true;
 }
 

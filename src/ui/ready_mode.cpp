@@ -28,7 +28,7 @@ void repeat_table() { run_hook(g_ready_hooks.repeat_table); }
 void repeat_query() { run_hook(g_ready_hooks.repeat_query); }
 
 void calc() {
-    g_program.recalc_needed = true;
+    request_recalculation(false);
     recalculate();
     g_program.redraw_all = true;
 }
@@ -77,7 +77,7 @@ EntryResult ready_entry(bool commands_allowed) {
             length = *n;
             continue;
         }
-        g_program.recalc_needed = true;
+        request_recalculation(false);
         clear_panel();
         if (commands_allowed) move_pointer(key);
         return {.key = key, .stored = true};
