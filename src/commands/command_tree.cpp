@@ -6,16 +6,12 @@
 #include "drivers/drivers.h"
 #include "files/directories.h"
 #include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "ui/ready_mode.h"
 #include "ui/screen_output.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Quit = 125;
-constexpr uint16_t Main = 128;
-}  // namespace Help
 
 // Back to the start directory, the screens cleared, and out of the main loop.
 [[noreturn]] void quit() {
@@ -51,7 +47,7 @@ constexpr MenuItem kMainMenu[] = {
 
 }  // namespace
 
-void open_main_menu() { open_menu(kMainMenu, Help::Main); }
+void open_main_menu() { open_menu(kMainMenu, Help::MainMenu); }
 
 void bind_command_keys() { g_ready_hooks.open_main_menu = open_main_menu; }
 

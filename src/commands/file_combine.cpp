@@ -3,16 +3,12 @@
 #include "files/file_layer.h"
 #include "commands/file_prompts.h"
 #include "files/worksheet_reader.h"
+#include "frame/help_contexts.h"
 #include "sheet/worksheet_settings.h"
 #include "ui/display_window.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Operation = 0x34;
-constexpr uint16_t Source = 0x35;   // the scope menu, the range name and the file name
-}  // namespace Help
 
 constexpr MenuItem kOperationMenu[] = {
     {"Copy", "Replace cells in worksheet with cell from file", item_chosen},
@@ -34,7 +30,7 @@ constexpr int kNamedRange = 1;
 // needed: an empty one is asked again.
 bool ask_range_name(char (&name)[kNameFieldBytes]) {
     do {
-        if (!text_step(Help::Source, "Enter range name: ", name, kNameFieldBytes, false)) return false;
+        if (!text_step(Help::CombineSource, "Enter range name: ", name, kNameFieldBytes, false)) return false;
     } while (name[0] == '\0');
     return true;
 }
@@ -49,7 +45,7 @@ void combine_file(std::string_view file, std::string_view range_name, CombineOpe
 // The steps after the operation; nothing after ESC in the scope menu.
 std::optional<MenuResult> combine_with(CombineOperation operation) {
     for (;;) {
-        MenuPick scope = pick_from_menu(kScopeMenu, Help::Source);
+        MenuPick scope = pick_from_menu(kScopeMenu, Help::CombineSource);
         if (!scope.value) {
             if (scope.result == MenuResult::Done) return MenuResult::Done;
             return std::nullopt;
@@ -57,7 +53,7 @@ std::optional<MenuResult> combine_with(CombineOperation operation) {
         char range_name[kNameFieldBytes] = "";
         if (*scope.value == kNamedRange && !ask_range_name(range_name)) continue;
         std::optional<std::string> file =
-            prompt_file_name(Help::Source, FileKind::Worksheet, "Enter name of file to combine: ");
+            prompt_file_name(Help::CombineSource, FileKind::Worksheet, "Enter name of file to combine: ");
         if (!file) continue;
         combine_file(*file, range_name, operation);
         return MenuResult::Done;
@@ -68,7 +64,7 @@ std::optional<MenuResult> combine_with(CombineOperation operation) {
 
 MenuResult file_combine_command() {
     for (;;) {
-        MenuPick operation = pick_from_menu(kOperationMenu, Help::Operation);
+        MenuPick operation = pick_from_menu(kOperationMenu, Help::CombineOperation);
         if (!operation.value) return operation.result;
         if (std::optional<MenuResult> result = combine_with(kOperations[*operation.value])) return *result;
     }

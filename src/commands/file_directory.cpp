@@ -1,3 +1,4 @@
+#include "frame/help_contexts.h"
 #include "menus/prompt_input.h"
 #include "drivers/drivers.h"
 #include "files/configuration.h"
@@ -11,8 +12,6 @@
 namespace clc {
 namespace {
 
-constexpr uint16_t kDirectoryHelp = 0x37;
-
 bool starts_directory(KeyCode key) {
     return key == '.' || key == '\\' || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
@@ -20,7 +19,7 @@ bool starts_directory(KeyCode key) {
 }  // namespace
 
 MenuResult file_directory_command() {
-    g_program.help_context = kDirectoryHelp;
+    g_program.help_context = Help::FileDirectory;
     g_program.mode = Mode::Edit;
     set_output_position(0, kPromptRow);
     clear_to_end_of_line();

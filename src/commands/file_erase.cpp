@@ -3,14 +3,10 @@
 #include "commands/file_kinds.h"
 #include "files/file_layer.h"
 #include "commands/file_prompts.h"
+#include "frame/help_contexts.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Kind = 0x38;
-constexpr uint16_t Name = 0x39;
-}  // namespace Help
 
 constexpr MenuItem kKindMenu[] = {
     {"Worksheet", "Erase worksheet file", item_chosen},
@@ -22,7 +18,7 @@ constexpr MenuItem kKindMenu[] = {
 // The steps after the kind; nothing when ESC goes back to the kind menu.
 std::optional<MenuResult> erase_of(FileKind kind) {
     for (;;) {
-        std::optional<std::string> name = prompt_file_name(Help::Name, kind, "Enter name of file to erase: ");
+        std::optional<std::string> name = prompt_file_name(Help::EraseName, kind, "Enter name of file to erase: ");
         if (!name) return std::nullopt;
         MenuAnswer<bool> erase = ask_erase_file();
         if (erase.result == MenuResult::Again) continue;
@@ -35,7 +31,7 @@ std::optional<MenuResult> erase_of(FileKind kind) {
 
 MenuResult file_erase_command() {
     for (;;) {
-        MenuPick kind = pick_from_menu(kKindMenu, Help::Kind);
+        MenuPick kind = pick_from_menu(kKindMenu, Help::EraseKind);
         if (!kind.value) return kind.result;
         if (std::optional<MenuResult> result = erase_of(kKindMenuKinds[*kind.value])) return *result;
     }

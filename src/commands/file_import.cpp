@@ -6,6 +6,7 @@
 #include "commands/file_prompts.h"
 #include "formula/number_reader.h"
 #include "formula/recalculation.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "number/cell_number.h"
 #include "number/number_stack.h"
@@ -14,11 +15,6 @@
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Mode = 0x3F;
-constexpr uint16_t Name = 0x40;
-}  // namespace Help
 
 enum class ImportMode : uint8_t { Text, Numbers };
 
@@ -107,9 +103,9 @@ void import_file(std::string_view name, ImportMode mode) {
 
 MenuResult file_import_command() {
     for (;;) {
-        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode);
+        MenuPick mode = pick_from_menu(kModeMenu, Help::ImportMode);
         if (!mode.value) return mode.result;
-        std::optional<std::string> name = prompt_file_name(Help::Name, FileKind::Print, "Enter name of file to import: ");
+        std::optional<std::string> name = prompt_file_name(Help::ImportName, FileKind::Print, "Enter name of file to import: ");
         if (!name) continue;
         import_file(*name, kModes[*mode.value]);
         return MenuResult::Done;

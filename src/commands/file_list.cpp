@@ -1,5 +1,6 @@
 #include <string>
 
+#include "frame/help_contexts.h"
 #include "menus/prompt_input.h"
 #include "drivers/drivers.h"
 #include "files/directories.h"
@@ -13,8 +14,6 @@
 
 namespace clc {
 namespace {
-
-constexpr uint16_t kKindHelp = 0x42;
 
 constexpr MenuItem kKindMenu[] = {
     {"Worksheet", "Display the names of all worksheet files on current disk", item_chosen},
@@ -41,7 +40,7 @@ void show_free_space() {
 }  // namespace
 
 MenuResult file_list_command() {
-    MenuPick kind = pick_from_menu(kKindMenu, kKindHelp);
+    MenuPick kind = pick_from_menu(kKindMenu, Help::ListKind);
     if (!kind.value) return kind.result;
     std::string name;
     if (!find_first_file(kKindMenuKinds[*kind.value], "*", name)) report_error(Err::NoFilesOfType);

@@ -3,11 +3,11 @@
 #include "files/file_layer.h"
 #include "commands/file_prompts.h"
 #include "files/worksheet_writer.h"
+#include "frame/help_contexts.h"
 
 namespace clc {
 namespace {
 
-constexpr uint16_t kNameHelp = 0x41;
 constexpr size_t kRememberedLength = 20;   // of the name as typed
 
 }  // namespace
@@ -15,7 +15,7 @@ constexpr size_t kRememberedLength = 20;   // of the name as typed
 MenuResult file_save_command() {
     for (;;) {
         std::optional<std::string> name =
-            prompt_file_name(kNameHelp, FileKind::Worksheet, "Enter save file name: ", current_file_name());
+            prompt_file_name(Help::SaveName, FileKind::Worksheet, "Enter save file name: ", current_file_name());
         if (!name) return MenuResult::Again;
         switch (confirm_replace(FileKind::Worksheet, *name)) {
         case Replace::Escape: continue;

@@ -3,15 +3,10 @@
 #include "files/file_layer.h"
 #include "commands/file_prompts.h"
 #include "files/worksheet_writer.h"
+#include "frame/help_contexts.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Mode = 0x3B;
-constexpr uint16_t Name = 0x3C;
-constexpr uint16_t Range = 0x3D;
-}  // namespace Help
 
 constexpr MenuItem kModeMenu[] = {
     {"Formulas", "Save formulas", item_chosen},
@@ -26,9 +21,9 @@ CellRange g_xtract_range;
 // The steps after the mode; nothing when ESC goes back to the mode menu.
 std::optional<MenuResult> xtract_as(SaveMode mode) {
     for (;;) {
-        std::optional<std::string> name = prompt_file_name(Help::Name, FileKind::Worksheet, "Enter xtract file name: ");
+        std::optional<std::string> name = prompt_file_name(Help::XtractName, FileKind::Worksheet, "Enter xtract file name: ");
         if (!name) return std::nullopt;
-        if (!range_step(half_width(), Help::Range, "Enter xtract range: ", g_xtract_range, StartMode::PreviousRange))
+        if (!range_step(half_width(), Help::XtractRange, "Enter xtract range: ", g_xtract_range, StartMode::PreviousRange))
             continue;
         switch (confirm_replace(FileKind::Worksheet, *name)) {
         case Replace::Escape: return std::nullopt;
@@ -46,7 +41,7 @@ std::optional<MenuResult> xtract_as(SaveMode mode) {
 
 MenuResult file_xtract_command() {
     for (;;) {
-        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode);
+        MenuPick mode = pick_from_menu(kModeMenu, Help::XtractMode);
         if (!mode.value) return mode.result;
         if (std::optional<MenuResult> result = xtract_as(kModes[*mode.value])) return *result;
     }

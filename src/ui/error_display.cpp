@@ -1,6 +1,7 @@
 #include "ui/error_display.h"
 
 #include "drivers/drivers.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
@@ -8,8 +9,6 @@
 
 namespace clc {
 namespace {
-
-constexpr uint16_t kErrorHelpContext = 127;
 
 bool screen_bound() { return g_drivers.td != nullptr && g_drivers.kb != nullptr; }
 
@@ -23,7 +22,7 @@ void show_and_wait(Err number) {
     flush_keys();
     td_beep();
     g_program.mode = Mode::Error;
-    g_program.help_context = kErrorHelpContext;
+    g_program.help_context = Help::Error;
     for (;;) {
         KeyCode key = next_key();
         if (key == Key::Enter || key == Key::Esc) break;
