@@ -14,6 +14,7 @@
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "app/ready_commands.h"
 #include "app/sign_on.h"
 #include "number/financial.h"
 #include "sheet/cell_store.h"
@@ -73,7 +74,7 @@ void main_loop_iteration() {
         }
     }
     update_screen();
-    ready_entry(true);
+    ready_entry_or_command();
 }
 
 }  // namespace
@@ -93,7 +94,6 @@ void bind_seams() {
     g_error_display.show_report = show_report;
     g_recalc_hooks.show_wait = show_wait;
     g_evaluator_hooks.point_at_cell = point_at_cell;
-    bind_command_keys();
 }
 
 void reset_seams() {
@@ -101,7 +101,6 @@ void reset_seams() {
     g_recalc_hooks = {};
     g_evaluator_hooks = {};
     g_key_hooks = {};
-    g_ready_hooks = {};
     g_editor_hooks = {};
     g_range_prompt_hooks = {};
     g_menu_hooks = {};

@@ -23,8 +23,8 @@ int run_program(const ProgramPlaces& places);
 [[noreturn]] void run_main_loop();
 
 // Binds the seams through which lower floors reach higher ones (the error
-// display, the wait indicator, the pointer on a bad formula, the slash key)
-// and today's date.
+// display, the wait indicator, the pointer on a bad formula) and today's
+// date.
 void bind_seams();
 
 // Every seam empty, as before bind_seams: for tests that bind their own.

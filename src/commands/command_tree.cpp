@@ -7,7 +7,6 @@
 #include "files/directories.h"
 #include "frame/error.h"
 #include "frame/help_contexts.h"
-#include "ui/ready_mode.h"
 #include "ui/screen_output.h"
 
 namespace clc {
@@ -48,7 +47,5 @@ constexpr MenuItem kMainMenu[] = {
 }  // namespace
 
 void open_main_menu() { open_menu(kMainMenu, Help::MainMenu); }
-
-void bind_command_keys() { g_ready_hooks.open_main_menu = open_main_menu; }
 
 }  // namespace clc

@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         kHarness.start();
         g_menu_hooks = {};
-        bind_command_keys();
         type("");
     }
 
