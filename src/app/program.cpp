@@ -77,6 +77,12 @@ void main_loop_iteration() {
     ready_entry_or_command();
 }
 
+// However the program ends (a key script can run out while a message
+// waits), no file is left open and no unfinished output behind.
+struct FileLeftClosed {
+    ~FileLeftClosed() { close_if_open(); }
+};
+
 }  // namespace
 
 void run_main_loop() {
@@ -113,6 +119,7 @@ int run_program(const ProgramPlaces& places) {
     bind_seams();
     start_file_layer(places.start_directory);
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
+    FileLeftClosed file_left_closed;
     try {
         clear_screen();
         reset_keyboard();
