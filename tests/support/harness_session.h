@@ -47,8 +47,8 @@ struct HarnessSession {
     int rows = 25;
 
     // A program just started, on a blank screen with an erased worksheet:
-    // its flags as they begin, and nothing bound into the keyboard, READY
-    // mode or the line editor. No keys yet.
+    // its flags as they begin, and no seam bound but the error display. No
+    // keys yet.
     void start() const {
         g_program = {};
         reset_seams();
