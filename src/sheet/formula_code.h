@@ -2,6 +2,7 @@
 // of code that may be damaged (from a file, or edited in memory) takes its
 // items from here, and no item it is given runs past the code.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -22,15 +23,24 @@ struct CodeItem {
     uint32_t end() const { return at + size; }
 };
 
+// Bytes of the item each byte starts, opcode included; 0 for bytes that are
+// no opcode. One look-up checks and sizes an item on the hot paths.
+inline constexpr std::array<uint8_t, 256> kItemBytes = [] {
+    std::array<uint8_t, 256> bytes{};
+    for (int op = 0; op < kOpcodeCount; ++op) bytes[op] = uint8_t(1 + kOpcodeTable[op].operand_bytes);
+    return bytes;
+}();
+
 // The item at offset at, or nothing when at is past the code, the byte is no
 // opcode, or the item's operands run past the code.
 inline std::optional<CodeItem> code_item_at(std::span<const uint8_t> code, size_t at) {
-    if (at >= code.size() || !is_valid_opcode(code[at])) return std::nullopt;
-    const OpcodeInfo& info = kOpcodeTable[code[at]];
-    const size_t size = 1 + size_t{info.operand_bytes};
-    if (at + size > code.size()) return std::nullopt;
+    if (at >= code.size()) return std::nullopt;
+    const uint8_t byte = code[at];
+    const size_t size = kItemBytes[byte];
+    if (size == 0 || at + size > code.size()) return std::nullopt;
+    const OpcodeInfo& info = kOpcodeTable[byte];
     const int args = info.args == kVarArgs ? code[at + 1] : info.args;
-    return CodeItem{Op(code[at]), &info, uint32_t(at), uint32_t(size), args};
+    return CodeItem{Op(byte), &info, uint32_t(at), uint32_t(size), args};
 }
 
 // The items from offset from on, in order: END is the last one given, and the
