@@ -1,34 +1,27 @@
 #include "app/program.h"
 
-#include "commands/command_tree.h"
+#include "app/ready_commands.h"
+#include "app/sign_on.h"
+#include "commands/autoload.h"
+#include "commands/current_file.h"
 #include "commands/worksheet_reset.h"
 #include "drivers/driver_loader.h"
 #include "drivers/drivers.h"
-#include "commands/autoload.h"
 #include "files/configuration.h"
-#include "commands/current_file.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
-#include "sheet/worksheet_settings.h"
 #include "formula/evaluator.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
-#include "app/ready_commands.h"
-#include "app/sign_on.h"
+#include "menus/menu_engine.h"
 #include "number/financial.h"
-#include "sheet/cell_store.h"
-#include "sheet/formula_list.h"
-#include "ui/cell_entry.h"
 #include "ui/display_window.h"
 #include "ui/error_display.h"
 #include "ui/indicators.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/range_prompt.h"
-#include "menus/menu_engine.h"
-#include "ui/range_input.h"
-#include "ui/ready_mode.h"
 #include "ui/screen_output.h"
 #include "ui/worksheet_display.h"
 
@@ -52,7 +45,6 @@ void point_at_cell(CellRef cell) {
     scroll_into_view(w);
     g_program.redraw_all = true;
 }
-
 
 void start_worksheet(const ProgramPlaces& places) {
     g_program.redraw_all = true;
