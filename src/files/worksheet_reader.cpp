@@ -9,13 +9,16 @@
 #include "drivers/drivers.h"
 #include "files/file_formula_code.h"
 #include "files/worksheet_records.h"
-#include "files/worksheet_settings.h"
+#include "number/cell_number.h"
+#include "sheet/worksheet_settings.h"
+#include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/titles_windows.h"
 
 namespace clc {
@@ -440,7 +443,7 @@ void finish_read() {
         compute_visible_columns(w);
         scroll_into_view(w);
     }
-    g_program.recalc_needed = true;
+    request_recalculation(false);
     g_program.redraw_all = true;
 }
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "platform/program_files.h"
 
 int main() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/batch_run.h"
+#include "app/batch_run.h"
 
 namespace {
 

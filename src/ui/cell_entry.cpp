@@ -11,6 +11,7 @@
 #include "formula/number_reader.h"
 #include "formula/unparser.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/format.h"
 #include "number/format_code.h"
 #include "number/number_stack.h"

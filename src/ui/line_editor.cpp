@@ -6,9 +6,11 @@
 
 #include "drivers/drivers.h"
 #include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "ui/cell_entry.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
 
@@ -22,13 +24,6 @@ constexpr std::string_view kValueStart = "+-@($#.0123456789";
 constexpr std::string_view kOperators = "(+-*/^=><#,";
 constexpr int kBigStep = 5;              // BIG RIGHT and BIG LEFT in EDIT mode
 constexpr int kPointingRoom = 18;        // columns kept free for an address being pointed at
-
-namespace HelpContext {
-constexpr uint16_t EmptyEntry = 126;
-constexpr uint16_t ValueEntry = 129;
-constexpr uint16_t LabelEntry = 130;
-constexpr uint16_t EditEntry = 131;
-}  // namespace HelpContext
 
 // What the editor does after a key.
 enum class Next { Show, Restart, Finish, Cancel, Reprocess };
@@ -59,16 +54,16 @@ struct Editor {
 
     void set_entry_mode_indicator() {
         if (editing()) {
-            g_program.help_context = HelpContext::EditEntry;
+            g_program.help_context = Help::EditEntry;
         } else if (empty()) {
             g_program.mode = Mode::Ready;
-            g_program.help_context = HelpContext::EmptyEntry;
+            g_program.help_context = Help::EmptyEntry;
         } else if (is_value_start(text[0])) {
             g_program.mode = Mode::Value;
-            g_program.help_context = HelpContext::ValueEntry;
+            g_program.help_context = Help::ValueEntry;
         } else {
             g_program.mode = Mode::Label;
-            g_program.help_context = HelpContext::LabelEntry;
+            g_program.help_context = Help::LabelEntry;
         }
     }
 

@@ -5,7 +5,7 @@
 #include "file_test_support.h"
 #include "files/file_formula_code.h"
 #include "files/record_io.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "sheet/reference_words.h"
 #include "worksheet_test_support.h"
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frame/error.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/formula_record.h"
 #include "ready_fixture.h"

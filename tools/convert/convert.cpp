@@ -19,7 +19,7 @@
 #include "files/file_layer.h"
 #include "files/record_io.h"
 #include "files/worksheet_reader.h"
-#include "files/worksheet_settings.h"
+#include "files/worksheet_model.h"
 #include "files/worksheet_writer.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
@@ -54,23 +54,7 @@ bool has_extension(const fs::path& path, std::string_view wanted) {
 }
 
 // An erased worksheet with no screen behind it.
-void erase_worksheet() {
-    g_program = {};
-    g_program.indicator_mask = 0;
-    set_worksheet_memory_size(kMaxWorksheetMemory);
-    reset_worksheet_memory();
-    reset_formula_list();
-    reset_recalculation();
-    reset_number_stack();
-    set_global_protection(false);
-    reset_entry_settings();
-    reset_default_settings();
-    reset_worksheet_settings();
-    g_windows = {};
-    fill_worksheet_area(g_windows.windows[0]);
-    compute_visible_columns(g_windows.windows[0]);
-    g_windows.windows[1] = g_windows.windows[0];
-}
+void erase_worksheet() { reset_headless_worksheet(kMaxWorksheetMemory); }
 
 std::string read_whole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

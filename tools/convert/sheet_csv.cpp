@@ -16,6 +16,7 @@
 #include "files/worksheet_records.h"
 #include "formula/unparser.h"
 #include "frame/error.h"
+#include "number/cell_number.h"
 #include "number/format.h"
 #include "number/format_code.h"
 #include "number/number_stack.h"
