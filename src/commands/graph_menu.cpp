@@ -5,11 +5,12 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/format_menu.h"
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
 #include "drivers/drivers.h"
 #include "files/file_layer.h"
+#include "frame/help_contexts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "frame/program_state.h"
 #include "graph/graph_settings.h"
 #include "graph/graph_view.h"
@@ -17,33 +18,6 @@
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Graph = 81;
-constexpr uint16_t SaveFile = 82;
-constexpr uint16_t Name = 83;
-constexpr uint16_t NameToCreate = 84;
-constexpr uint16_t NameToUse = 85;
-constexpr uint16_t NameToDelete = 86;
-constexpr uint16_t Type = 87;
-constexpr uint16_t XRange = 88;
-constexpr uint16_t DataRange = 89;
-constexpr uint16_t Reset = 90;
-constexpr uint16_t Options = 92;
-constexpr uint16_t Grid = 93;
-constexpr uint16_t Titles = 94;
-constexpr uint16_t TitleText = 95;
-constexpr uint16_t Legend = 96;
-constexpr uint16_t LegendText = 97;
-constexpr uint16_t DataLabels = 98;
-constexpr uint16_t LabelRange = 99;
-constexpr uint16_t LabelPlacement = 100;
-constexpr uint16_t Scale = 101;
-constexpr uint16_t AxisScale = 102;
-constexpr uint16_t Limit = 103;
-constexpr uint16_t LineFormat = 104;
-constexpr uint16_t ScaleFormat = 134;
-}  // namespace Help
 
 GraphRecord& graph() { return current_graph(); }
 
@@ -133,7 +107,7 @@ std::optional<std::string> graph_name(uint16_t help, const char* prompt) {
 }
 
 MenuResult use_name() {
-    auto name = graph_name(Help::NameToUse, "Enter name of graph to make current: ");
+    auto name = graph_name(Help::GraphNameToUse, "Enter name of graph to make current: ");
     if (!name) return MenuResult::Again;
     use_named_graph(*name);
     view_graph();
@@ -141,14 +115,14 @@ MenuResult use_name() {
 }
 
 MenuResult create_name() {
-    auto name = graph_name(Help::NameToCreate, "Enter graph name: ");
+    auto name = graph_name(Help::GraphNameToCreate, "Enter graph name: ");
     if (!name) return MenuResult::Again;
     create_named_graph(*name);
     return MenuResult::Done;
 }
 
 MenuResult delete_name() {
-    auto name = graph_name(Help::NameToDelete, "Enter name of graph to delete: ");
+    auto name = graph_name(Help::GraphNameToDelete, "Enter name of graph to delete: ");
     if (!name) return MenuResult::Again;
     delete_named_graph(*name);
     return MenuResult::Done;
@@ -169,7 +143,7 @@ constexpr MenuItem kNameMenu[] = {
 
 MenuResult save_item() {
     for (;;) {
-        std::optional<std::string> name = prompt_file_name(Help::SaveFile, FileKind::Graph, "Enter graph file name: ");
+        std::optional<std::string> name = prompt_file_name(Help::GraphSaveFile, FileKind::Graph, "Enter graph file name: ");
         if (!name) return MenuResult::Again;
         switch (confirm_replace(FileKind::Graph, *name)) {
             case Replace::Escape: continue;
@@ -366,7 +340,7 @@ constexpr LabelAlignment kPlacements[] = {LabelAlignment::Center, LabelAlignment
 MenuResult data_label_item() {
     const int series = g_menu_choice.index;
     CellRange range = graph_range(graph(), label_range_index(series));
-    if (!range_step(0, Help::LabelRange, kLabelRangePrompts[series], range, StartMode::PreviousRange))
+    if (!range_step(0, Help::GraphLabelRange, kLabelRangePrompts[series], range, StartMode::PreviousRange))
         return MenuResult::Again;
     set_graph_range(graph(), label_range_index(series), range);
     MenuPick pick = pick_from_menu(kLabelPlacementMenu, Help::LabelPlacement);
@@ -388,7 +362,7 @@ constexpr MenuItem kDataLabelsMenu[] = {
 constexpr MenuItem kOptionsMenu[] = {
     {"Legend", "Specify data-range legends", stay_after<kLegendMenu, Help::Legend>},
     {"Format", "Draw lines or symbols in Line or XY graphs", stay_after<kFormatMenu, Help::LineFormat>},
-    {"Titles", "Specify graph title or axis title lines", stay_after<kTitlesMenu, Help::Titles>},
+    {"Titles", "Specify graph title or axis title lines", stay_after<kTitlesMenu, Help::GraphTitles>},
     {"Grid", "Set horizontal and/or vertical grid lines", stay_after<kGridMenu, Help::Grid>},
     {"Scale", "Select scaling options (Auto, Manual, Format)", stay_after<kScaleMenu, Help::Scale>},
     {"Color", "Display graph in color", colour_item<true>},
@@ -399,7 +373,7 @@ constexpr MenuItem kOptionsMenu[] = {
 };
 
 constexpr MenuItem kGraphMenu[] = {
-    {"Type", "Set graph type", stay_after<kTypeMenu, Help::Type>},
+    {"Type", "Set graph type", stay_after<kTypeMenu, Help::GraphType>},
     {"X", "Set X-range", graph_range_item<0>},
     {"A", "Set first data range", graph_range_item<1>},
     {"B", "Set second data range", graph_range_item<2>},
@@ -407,12 +381,12 @@ constexpr MenuItem kGraphMenu[] = {
     {"D", "Set fourth data range", graph_range_item<4>},
     {"E", "Set fifth data range", graph_range_item<5>},
     {"F", "Set sixth data range", graph_range_item<6>},
-    {"Reset", "Cancel graph settings", stay_after<kResetMenu, Help::Reset>},
+    {"Reset", "Cancel graph settings", stay_after<kResetMenu, Help::GraphReset>},
     {"View", "View the current graph", view_item},
     {"Save", "Save the current graph in a file for later printing", save_item},
     {"Options", "Legend, Format, Titles, Grid, Scale, Color, B&W, Data-Labels",
-     stay_after<kOptionsMenu, Help::Options>},
-    {"Name", "Use, Create, Delete, or Reset named graphs", stay_after<kNameMenu, Help::Name>},
+     stay_after<kOptionsMenu, Help::GraphOptions>},
+    {"Name", "Use, Create, Delete, or Reset named graphs", stay_after<kNameMenu, Help::GraphName>},
     {"Quit", "Return to READY mode", item_chosen},
     kMenuEnd,
 };

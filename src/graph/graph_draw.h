@@ -1,6 +1,6 @@
 // Drawing a graph from its settings and the worksheet's cells.
 #pragma once
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "graph/graph_output.h"
 
 namespace clc {

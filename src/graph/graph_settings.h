@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "sheet/cell_ref.h"
 
 namespace clc {

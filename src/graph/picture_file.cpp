@@ -1,6 +1,6 @@
 #include "graph/picture_file.h"
 
-#include "files/file_kinds.h"
+#include "files/file_names.h"
 #include "files/file_layer.h"
 #include "graph/graph_draw.h"
 #include "graph/graph_settings.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_tree.h"
 #include "graph/graph_draw.h"
 #include "graph/graph_settings.h"
 #include "support/harness_session.h"
@@ -46,10 +45,7 @@ public:
 class GraphTest : public ::testing::Test {
 protected:
     HarnessSession session;
-    void SetUp() override {
-        session.start();
-        bind_command_keys();
-    }
+    void SetUp() override { session.start(); }
     void TearDown() override { session.end(); }
     // Keys typed in READY; the graph settings are what they leave.
     LoopOutcome keys(std::string_view typed) { return session.run(typed); }
