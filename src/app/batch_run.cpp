@@ -29,8 +29,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
     try {
         status = run_program(places);
     } catch (const KeyScriptEnded&) {
-        out << format_screen(harness_screen(), "", form);
-        if (options.detail) out << format_screen_detail(harness_screen());
+        out << harness_shown_screen("");
         if (options.dump) write_cell_dump(out);
     }
     stop_harness();

@@ -11,6 +11,8 @@ const Backend kBackends[] = {
     {.kind = DriverKind::Keyboard, .name = "terminal", .kb = &kTerminalKeyboard},
     {.kind = DriverKind::Printer, .name = "file", .pr = &kFilePrinter},
     {.kind = DriverKind::Graphics, .name = "none", .gd = &kNoGraphics},
+    {.kind = DriverKind::Graphics, .name = "terminal", .gd = &kTerminalGraphics},
+    {.kind = DriverKind::Graphics, .name = "png", .gd = &kPngGraphics},
 };
 
 // No file names these: while the harness is selected they stand in for the
@@ -18,6 +20,7 @@ const Backend kBackends[] = {
 const Backend kHarnessBackends[] = {
     {.kind = DriverKind::TextDisplay, .name = "terminal", .td = &kHarnessDisplay},
     {.kind = DriverKind::Keyboard, .name = "terminal", .kb = &kHarnessKeyboard},
+    {.kind = DriverKind::Graphics, .name = "terminal", .gd = &kHarnessGraphics},
 };
 
 bool g_harness_selected = false;

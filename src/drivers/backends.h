@@ -10,5 +10,8 @@ extern const TextDisplayOps kHarnessDisplay;    // the virtual screen, in place 
 extern const KeyboardOps kHarnessKeyboard;      // the scripted keyboard, in place of "terminal"
 extern const PrinterOps kFilePrinter;           // "file": PRINTER.OUT
 extern const GraphicsOps kNoGraphics;           // "none": graphics unavailable
+extern const GraphicsOps kTerminalGraphics;     // "terminal": the graph over the text screen
+extern const GraphicsOps kHarnessGraphics;      // the graph on the virtual screen, in place of "terminal"
+extern const GraphicsOps kPngGraphics;          // "png": GRAPH.PNG in the start folder
 
 }  // namespace clc

@@ -37,6 +37,14 @@ inline constexpr size_t kRowsWord = 0x42;
 inline constexpr size_t kGraphicsParams = 0x40;
 inline constexpr size_t kGraphicsParamCount = 19;
 inline constexpr size_t kSharedScreenByte = 0x52;
+// The graphics parameters that the backends read: the frame's size in
+// device units, the line height, character width, small unit and aspect.
+inline constexpr size_t kGraphWidthWord = 0x40;
+inline constexpr size_t kGraphHeightWord = 0x42;
+inline constexpr size_t kLineHeightWord = 0x44;
+inline constexpr size_t kCharWidthWord = 0x48;
+inline constexpr size_t kSmallUnitWord = 0x4A;
+inline constexpr size_t kAspectWord = 0x50;
 
 // "TD.DRV", "GD.DRV", "KB.DRV", "PR.DRV".
 const char* driver_file_name(DriverKind kind);
@@ -53,8 +61,9 @@ void set_image_word(std::span<uint8_t> image, size_t offset, uint16_t value);
 std::vector<uint8_t> build_driver_file(DriverKind kind, std::span<const uint8_t> data, std::string_view backend);
 
 // Writes TD.DRV (terminal, 0 x 0: the terminal's size), KB.DRV (terminal),
-// PR.DRV (file) and GD.DRV (none) into `dir`, creating it if needed.
-// Returns an empty string, or what went wrong.
-std::string write_standard_driver_files(const std::filesystem::path& dir);
+// PR.DRV (file) and GD.DRV into `dir`, creating it if needed. GD.DRV names
+// the graphics backend given ("none", "terminal" or "png") with its
+// parameters. Returns an empty string, or what went wrong.
+std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view graphics = "none");
 
 }  // namespace clc

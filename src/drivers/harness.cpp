@@ -7,6 +7,7 @@
 #include "drivers/backend_registry.h"
 #include "drivers/backends.h"
 #include "drivers/driver_file.h"
+#include "drivers/graph_canvas.h"
 #include "drivers/key_script.h"
 #include "drivers/keyboard_state.h"
 
@@ -36,8 +37,7 @@ bool type_next() {
         const KeyEvent& e = g_harness.script[g_harness.next++];
         switch (e.action) {
             case KeyAction::Snap:
-                *g_harness.snaps << format_screen(g_screen, "SNAP " + std::to_string(++g_harness.snap_count), g_harness.form);
-                if (g_harness.detail) *g_harness.snaps << format_screen_detail(g_screen);
+                *g_harness.snaps << harness_shown_screen("SNAP " + std::to_string(++g_harness.snap_count));
                 break;
             case KeyAction::Toggle: toggle_lock(g_harness.locks, e.lock); return true;
             case KeyAction::Key: g_harness.typed.push_back(apply_caps_lock(e.code, g_harness.locks)); return true;
@@ -55,6 +55,18 @@ bool display_init_driver(const DriverSetup& setup) {
 }
 
 void nothing() {}
+
+// A graph shows on the virtual screen as the terminal shows it.
+bool graphics_init_driver(const DriverSetup& setup) {
+    if (setup.image.size() <= kSharedScreenByte) return false;
+    if (image_word(setup.image, kGraphWidthWord) == 0)
+        set_image_word(setup.image, kGraphWidthWord, uint16_t(g_harness.columns * kDotsAcross));
+    if (image_word(setup.image, kGraphHeightWord) == 0)
+        set_image_word(setup.image, kGraphHeightWord, uint16_t(g_harness.rows * kDotsDown));
+    canvas_resize(*image_word(setup.image, kGraphWidthWord) / kDotsAcross,
+                  *image_word(setup.image, kGraphHeightWord) / kDotsDown);
+    return true;
+}
 
 bool keyboard_init_driver(const DriverSetup&) { return true; }
 
@@ -90,7 +102,7 @@ bool num_lock() { return lock_state(&LockStates::num); }
 
 const TextDisplayOps kHarnessDisplay = {
     .init_driver = display_init_driver,
-    .init = nothing,
+    .init = canvas_hide,
     .put_char = screen_put_char,
     .put_text = screen_put_text,
     .update = nothing,
@@ -115,6 +127,17 @@ const KeyboardOps kHarnessKeyboard = {
     .close = nothing,
 };
 
+const GraphicsOps kHarnessGraphics = {
+    .init_driver = graphics_init_driver,
+    .clear = canvas_clear,
+    .set_colour = canvas_set_pen,
+    .move_to = canvas_move_to,
+    .line_to = canvas_line_to,
+    .text = canvas_text,
+    .fill_box = canvas_fill_box,
+    .close = nothing,   // the graph stays for the screen printed at the end
+};
+
 std::string start_harness(const HarnessConfig& config) {
     if (!screen_size_allowed(config.columns, config.rows))
         return "screen size " + std::to_string(config.columns) + "x" + std::to_string(config.rows) + " is not between " +
@@ -135,10 +158,18 @@ std::string start_harness(const HarnessConfig& config) {
 
 void stop_harness() {
     g_harness = Harness{};
+    canvas_resize(0, 0);
     select_harness(false);
 }
 
 const TextScreen& harness_screen() { return g_screen; }
+
+std::string harness_shown_screen(std::string_view caption) {
+    if (g_canvas.shown) return format_canvas(g_canvas, caption);
+    std::string out = format_screen(g_screen, caption, g_harness.form);
+    if (g_harness.detail) out += format_screen_detail(g_screen);
+    return out;
+}
 
 size_t harness_keys_left() {
     size_t keys = g_harness.typed.size();

@@ -33,6 +33,11 @@ void stop_harness();
 // The screen the program drew on.
 const TextScreen& harness_screen();
 
+// What the screen shows, printed as format_screen does (with the detail
+// block when asked for); while a graph shows, the graph as the terminal
+// draws it, in UTF-8 (format_canvas).
+std::string harness_shown_screen(std::string_view caption);
+
 // Keys of the script not yet typed.
 size_t harness_keys_left();
 

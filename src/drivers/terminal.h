@@ -22,4 +22,7 @@ int terminal_rows();
 // Shows g_screen; `repaint_all` redraws every cell (after a resize, Ctrl-L).
 void terminal_render(bool repaint_all);
 
+// Draws the graph canvas in place of g_screen (not yet refreshed).
+void terminal_draw_canvas();
+
 }  // namespace clc

@@ -7,6 +7,7 @@
 
 #include "drivers/backends.h"
 #include "drivers/driver_file.h"
+#include "drivers/graph_canvas.h"
 #include "drivers/screen_model.h"
 #include "drivers/terminal.h"
 #include "platform/code_page_437.h"
@@ -116,6 +117,7 @@ bool init_driver(const DriverSetup& setup) {
 
 // Also after a graph has used the screen: what the program wrote stays.
 void init() {
+    canvas_hide();
     if (!terminal_start()) return;
     if (!g_display.started) {
         g_display.started = true;
@@ -139,6 +141,12 @@ void close() { terminal_stop(); }
 void terminal_render(bool repaint_all) {
     if (!terminal_active()) return;
     if (repaint_all) clearok(curscr, TRUE);
+    if (g_canvas.shown) {
+        terminal_draw_canvas();
+        g_display.cursor_shown = false;
+        refresh();
+        return;
+    }
     const int rows = std::min(g_screen.rows, LINES);
     const int columns = std::min(g_screen.columns, COLS);
     for (int row = 0; row < rows; ++row)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -232,6 +233,35 @@ void host_discard_output(HostOutput& output) {
         unlink(output.temp_path.c_str());
     }
     output = {};
+}
+
+HostStatus host_replace_file(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes) {
+    char* real = realpath(std::string(folder).c_str(), nullptr);
+    if (real == nullptr) return status_from_errno(errno);
+    const std::string dir = real;
+    std::free(real);
+    HostOutput output;
+    output.final_path = host_child_path(dir, name);
+    struct stat old {};
+    const bool replacing = lstat(output.final_path.c_str(), &old) == 0;
+    if (replacing && (!S_ISREG(old.st_mode) || !writable(output.final_path))) return HostStatus::Denied;
+    remove_leftover_outputs(dir);
+    std::string final_path = std::move(output.final_path);
+    HostStatus status = create_temp(dir, output);
+    if (status != HostStatus::Ok) return status;
+    output.final_path = std::move(final_path);
+    if (replacing) fchmod(output.file.fd(), old.st_mode & kPermissionBits);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(output.file.fd(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            status = status_from_errno(errno);
+            host_discard_output(output);
+            return status;
+        }
+        done += size_t(n);
+    }
+    return host_commit_output(output);
 }
 
 HostStatus host_delete_files(int drive, const DosName& pattern) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_name.h"
 #include "platform/host_status.h"
@@ -71,6 +72,11 @@ HostStatus host_commit_output(HostOutput& output);
 
 // Abandons the output: the hidden file goes, the old file stays.
 void host_discard_output(HostOutput& output);
+
+// Writes a whole file `name` of a host folder as outputs are written: a
+// hidden file beside it that replaces it once complete. What holds the name
+// must be a regular file the user may write (never a link).
+HostStatus host_replace_file(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes);
 
 // Deletes every file that matches (wildcards allowed); NotFound when none
 // does. A read-only file is refused.

@@ -1,0 +1,135 @@
+#include "drivers/graph_canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/code_page_437.h"
+
+namespace clc {
+
+GraphCanvas g_canvas;
+
+namespace {
+
+constexpr char32_t kBrailleBlank = 0x2800;
+
+// The braille bit of each dot of a cell, by row and column.
+constexpr uint8_t kDotBits[kDotsDown][kDotsAcross] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
+CanvasCell* cell_at(int column, int row) {
+    if (column < 0 || row < 0 || column >= g_canvas.columns || row >= g_canvas.rows) return nullptr;
+    return &g_canvas.cells[size_t(row) * size_t(g_canvas.columns) + size_t(column)];
+}
+
+void set_dot(int x, int y) {
+    if (x < 0 || y < 0) return;
+    CanvasCell* c = cell_at(x / kDotsAcross, y / kDotsDown);
+    if (c == nullptr) return;
+    c->dots |= kDotBits[y % kDotsDown][x % kDotsAcross];
+    c->pen = uint8_t(g_canvas.pen);
+}
+
+}  // namespace
+
+void canvas_resize(int columns, int rows) {
+    g_canvas = GraphCanvas{};
+    g_canvas.columns = std::max(columns, 0);
+    g_canvas.rows = std::max(rows, 0);
+    g_canvas.cells.assign(size_t(g_canvas.columns) * size_t(g_canvas.rows), CanvasCell{});
+}
+
+void canvas_clear(bool colour) {
+    std::fill(g_canvas.cells.begin(), g_canvas.cells.end(), CanvasCell{});
+    g_canvas.colour = colour;
+    g_canvas.pen = 0;
+    g_canvas.x = g_canvas.y = 0;
+    g_canvas.shown = true;
+}
+
+void canvas_set_pen(int pen) { g_canvas.pen = g_canvas.colour ? std::clamp(pen, 0, 255) : 0; }
+
+void canvas_move_to(int x, int y) {
+    g_canvas.x = x;
+    g_canvas.y = y;
+}
+
+// Bresenham's line, both ends drawn; the far end is clipped to the canvas
+// first so that a wild coordinate cannot make the walk long.
+void canvas_line_to(int x, int y) {
+    const int limit_x = g_canvas.columns * kDotsAcross, limit_y = g_canvas.rows * kDotsDown;
+    x = std::clamp(x, -limit_x, 2 * limit_x);
+    y = std::clamp(y, -limit_y, 2 * limit_y);
+    int x0 = std::clamp(g_canvas.x, -limit_x, 2 * limit_x), y0 = std::clamp(g_canvas.y, -limit_y, 2 * limit_y);
+    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        set_dot(x0, y0);
+        if (x0 == x && y0 == y) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+    g_canvas.x = x;
+    g_canvas.y = y;
+}
+
+void canvas_text(int x, int y, int align, int direction, const char* text, int length) {
+    if (x < 0 || y < 0 || length <= 0) return;
+    const bool vertical = direction != 0;
+    const int column = x / kDotsAcross, row = y / kDotsDown;
+    // Offsets along the text (rightward, or upward when vertical) and across it.
+    int first = -length / 2, across = 0;
+    switch (align) {
+        case 1: first = 1; break;
+        case 2: across = 1; break;
+        case 3: first = -length; break;
+        case 4: across = -1; break;
+        default: break;
+    }
+    for (int i = 0; i < length; ++i) {
+        const int along = first + i;
+        CanvasCell* c = vertical ? cell_at(column + across, row - along) : cell_at(column + along, row + across);
+        if (c == nullptr) continue;
+        c->text = uint8_t(text[i]) == 0 ? ' ' : uint8_t(text[i]);
+        c->pen = uint8_t(g_canvas.pen);
+    }
+}
+
+void canvas_fill_box(int x1, int y1, int x2, int y2) {
+    const int limit_x = g_canvas.columns * kDotsAcross, limit_y = g_canvas.rows * kDotsDown;
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), limit_x - 1);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), limit_y - 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) set_dot(x, y);
+}
+
+void canvas_hide() { g_canvas.shown = false; }
+
+std::string canvas_glyph(const CanvasCell& cell) {
+    std::string out;
+    if (cell.text != 0) append_utf8(out, kCodePage437[cell.text]);
+    else if (cell.dots != 0) append_utf8(out, kBrailleBlank + cell.dots);
+    else out = " ";
+    return out;
+}
+
+std::string format_canvas(const GraphCanvas& canvas, std::string_view caption) {
+    std::string out = "--- " + std::string(caption) + "\n";
+    for (int row = 0; row < canvas.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < canvas.columns; ++column)
+            line += canvas_glyph(canvas.cells[size_t(row) * size_t(canvas.columns) + size_t(column)]);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace clc
