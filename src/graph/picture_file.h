@@ -12,6 +12,8 @@
 //   60              end of picture
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "graph/graph_output.h"
@@ -41,6 +43,14 @@ private:
     void word(int value);
     void point(int x, int y);
 };
+
+// Reads a picture file's records after its header in order and draws each
+// into out, y as the drawing code has it (0 at the top); a move and the text
+// after it are one text at that point. Reading stops at the end record; what
+// follows it (the file layer's padding) is not looked at. Every record is
+// checked against the bytes that are left. Returns an empty string, or what
+// is wrong and where; what came before the fault has been drawn.
+std::string replay_picture(std::span<const uint8_t> bytes, GraphOutput& out);
 
 // Draws the current graph into a new picture file of that name (through the
 // file layer: create_output, the records, finish_output). False when there

@@ -38,7 +38,9 @@ TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
     for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "bin/clc-convert", "share/calcora/TD.DRV",
                              "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
                              "share/calcora/CLC.CNF", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
-                             "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md"})
+                             "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md",
+                             "bin/pic2svg", "share/man/man1/pic2svg.1", "share/calcora/graphics/terminal/GD.DRV",
+                             "share/calcora/graphics/png/GD.DRV"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 }
 

@@ -28,7 +28,7 @@ TEST(ManualPages, RenderWithoutWarningsAndHaveTheUsualSections) {
         for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXIT STATUS"})
             EXPECT_NE(source.find(std::string("\n.SH ") + section + "\n"), std::string::npos) << page << ": " << section;
     }
-    EXPECT_EQ(pages, 4) << "clc, clc-batch, clc-convert, sysquery";
+    EXPECT_EQ(pages, 5) << "clc, clc-batch, clc-convert, pic2svg, sysquery";
 }
 
 }  // namespace
