@@ -27,13 +27,6 @@ public:
     void fill_box(int x1, int y1, int x2, int y2) override { gd_fill_box(x1, y1, x2, y2); }
 };
 
-// A separate display's note, in the message half of the bottom row.
-void show_note(const char* note) {
-    set_output_position(0, g_drivers.rows - 1);
-    put_text_max(note, g_drivers.columns / 2);
-    td_update();
-}
-
 }  // namespace
 
 void view_graph() {
@@ -48,7 +41,7 @@ void view_graph() {
     DisplayOutput out;
     if (!draw_graph_to(out, screen_geometry(g_drivers.graphics_params), graph, false)) td_beep();
     if (g_drivers.graphics == Graphics::SeparateDisplay) {
-        if (const char* note = gd_show()) show_note(note);
+        if (const char* note = gd_show()) show_panel_note(note);
         return;
     }
     td_update();

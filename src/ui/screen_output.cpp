@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "drivers/drivers.h"
 
@@ -142,9 +143,29 @@ void clear_lines(int first_row, int count) {
     if (count > 0) td_fill(count * g_drivers.columns, screen_cell(0, first_row));
 }
 
+namespace {
+
+std::string g_panel_note;   // kept through the next clear of the panel
+
+void put_panel_note() {
+    ScreenOutputScope screen;
+    set_output_position(0, g_drivers.rows - 1);
+    put_text_max(g_panel_note, g_drivers.columns / 2);
+}
+
+}  // namespace
+
 void clear_panel() {
     clear_lines(1, 2);
     td_fill(g_drivers.columns / 2, screen_cell(0, g_drivers.rows - 1));
+    if (g_panel_note.empty()) return;
+    put_panel_note();
+    g_panel_note.clear();
+}
+
+void show_panel_note(std::string_view note) {
+    g_panel_note = note;
+    put_panel_note();
 }
 
 void clear_screen() {

@@ -74,6 +74,11 @@ void put_decimal32(uint32_t value);
 void clear_to_end_of_line();                     // position unchanged
 void clear_lines(int first_row, int count);
 void clear_panel();                              // rows 1 and 2, the message half of the bottom row
+
+// A note for the user in the message half of the bottom row, shown now and
+// kept by the next clear of the panel (the one that redraws the menu or
+// READY after a command), so that it stays up until the next key.
+void show_panel_note(std::string_view note);
 void clear_screen();                             // every row, one at a time
 
 }  // namespace clc

@@ -66,6 +66,7 @@ TEST_F(GraphDisplayTest, TerminalGraphOfTooFewDataBeepsAndStillWaits) {
 TEST_F(GraphDisplayTest, PngWritesGraphPngAndStaysInTheMenu) {
     use_graphics("png");
     const std::string out = run(kBarGraph + "OCQV");
+    EXPECT_EQ(screen_row(out, 24), "Graph written to GRAPH.PNG");
     EXPECT_NE(screen_row(out, 0).find("MENU"), std::string::npos);
     const PngImage png = read_png(dir_.path() / "GRAPH.PNG");
     ASSERT_TRUE(png.valid);
@@ -87,8 +88,8 @@ TEST_F(GraphDisplayTest, PngReplacesTheLastGraphAndRefusesWhatIsNotAFile) {
 
     fs::remove(dir_.path() / "GRAPH.PNG");
     fs::create_directory(dir_.path() / "GRAPH.PNG");
-    const std::string out = run(kBarGraph + "V");
-    EXPECT_NE(screen_row(out, 0).find("MENU"), std::string::npos);
+    const std::string out = run(kBarGraph + "Q{GRAPH}");
+    EXPECT_EQ(screen_row(out, 24), "Cannot write GRAPH.PNG");
     EXPECT_TRUE(fs::is_directory(dir_.path() / "GRAPH.PNG"));
 }
 
