@@ -14,6 +14,7 @@
 #include "frame/program_state.h"
 #include "frame/sign_on.h"
 #include "number/financial.h"
+#include "print/print_job.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "ui/cell_entry.h"
@@ -110,6 +111,7 @@ void reset_worksheet() {
     reset_entry_settings();
     reset_range_input();
     reset_worksheet_settings();
+    reset_content_mode();
     if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
     reset_display();
 }
