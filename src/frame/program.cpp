@@ -126,6 +126,7 @@ void quit() {
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
+    reset_print_job();
     bind_subsystems();
     start_file_layer(places.start_directory);
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
