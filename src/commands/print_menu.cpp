@@ -8,12 +8,11 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "files/configuration.h"
-#include "files/file_layer.h"
 #include "files/file_prompts.h"
-#include "files/print_output.h"
 #include "files/worksheet_settings.h"
 #include "formula/recalculation.h"
 #include "frame/program_state.h"
+#include "print/print_destination.h"
 #include "print/print_engine.h"
 #include "print/print_job.h"
 
@@ -231,18 +230,14 @@ void start_print_command() {
 // The Print menu on an open destination. Quit ends the command; ESC closes
 // the destination and asks for one again.
 MenuResult print_to_destination() {
-    g_print_job.destination_open = true;
     const MenuResult result = open_menu(kPrintMenu, Help::Print);
-    finish_output();
-    set_output_channel(OutputChannel::File);
-    g_print_job.destination_open = false;
+    close_print_destination();
     if (result == MenuResult::Again) start_print_command();
     return result;
 }
 
 MenuResult print_printer() {
-    const DefaultSettings& d = g_default_settings;
-    open_printer_output(static_cast<int>(d.printer_interface), d.baud_rate, d.auto_line_feed);
+    open_print_printer();
     return print_to_destination();
 }
 
@@ -255,7 +250,7 @@ MenuResult print_file() {
         case Replace::Stop: return MenuResult::Done;
         case Replace::Proceed: break;
         }
-        create_output(FileKind::Print, *name);
+        open_print_file(*name);
         return print_to_destination();
     }
 }

@@ -11,6 +11,7 @@ const Backend kBackends[] = {
     {.kind = DriverKind::Keyboard, .name = "terminal", .kb = &kTerminalKeyboard},
     {.kind = DriverKind::Keyboard, .name = "harness", .kb = &kHarnessKeyboard},
     {.kind = DriverKind::Printer, .name = "file", .pr = &kFilePrinter},
+    {.kind = DriverKind::Printer, .name = "spooler", .pr = &kSpoolerPrinter},
     {.kind = DriverKind::Graphics, .name = "none", .gd = &kNoGraphics},
 };
 

@@ -47,6 +47,7 @@ const PrinterOps kFilePrinter = {
     .put_raw = put,
     .put_char = put,
     .close = close,
+    .end_job = nullptr,
 };
 
 }  // namespace clc

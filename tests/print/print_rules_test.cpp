@@ -115,6 +115,7 @@ TEST_F(PrinterJob, GoWithoutAPrintRangeBeepsAndPrintsNothing) {
 TEST_F(PrinterJob, ANewPrintCommandRestartsThePageNumberButKeepsTheLine) {
     run("1~/pprA1~gq");
     EXPECT_EQ(g_print_job.line_on_page, 6);
+    EXPECT_EQ(g_recorded_printing.jobs_ended, 1);   // Quit hands the job on
     run("/ppq");
     EXPECT_EQ(g_print_job.page_number, 1);
     EXPECT_EQ(g_print_job.line_on_page, 6);

@@ -11,6 +11,7 @@ struct RecordedPrinting {
     std::string raw;       // setup-string bytes
     std::string printed;   // print output
     int opens = 0;
+    int jobs_ended = 0;
     bool failing = false;
 };
 
@@ -32,6 +33,7 @@ inline const PrinterOps kRecordingPrinter = {
             return true;
         },
     .close = [] {},
+    .end_job = [] { ++g_recorded_printing.jobs_ended; },
 };
 
 }  // namespace clc::test
