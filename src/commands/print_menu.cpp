@@ -78,24 +78,19 @@ MenuResult page_length_item() {
 constexpr int kHeadingLimit = kHeadingFieldBytes - 1;   // 240 characters
 constexpr int kSetupLimit = kSetupFieldBytes;           // 39 characters
 
-template <size_t N>
-void ask_text(uint16_t help, const char* prompt, std::array<char, N>& field, int limit) {
-    static_assert(N >= kSetupLimit);
-    text_step(help, prompt, field.data(), limit, true);
-}
 
 MenuResult header_item() {
-    ask_text(Help::HeaderFooter, "Enter Header Line: ", settings().header, kHeadingLimit);
+    text_step(Help::HeaderFooter, "Enter Header Line: ", settings().header.data(), kHeadingLimit, true);
     return MenuResult::Again;
 }
 
 MenuResult footer_item() {
-    ask_text(Help::HeaderFooter, "Enter Footer Line: ", settings().footer, kHeadingLimit);
+    text_step(Help::HeaderFooter, "Enter Footer Line: ", settings().footer.data(), kHeadingLimit, true);
     return MenuResult::Again;
 }
 
 MenuResult setup_item() {
-    ask_text(Help::Setup, "Enter Setup String: ", settings().setup, kSetupLimit);
+    text_step(Help::Setup, "Enter Setup String: ", settings().setup.data(), kSetupLimit, true);
     return MenuResult::Again;
 }
 
