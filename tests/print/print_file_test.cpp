@@ -58,6 +58,15 @@ TEST_F(PrintTest, ARangeWiderThanTheMarginsPrintsInBandsWithTheBordersRepeated) 
     EXPECT_EQ(file("OUT.PRN"), print_file(band_1 + blank_lines(63) + band_2));
 }
 
+TEST_F(PrintTest, BorderRowsOpenEveryPageOfTheMarginsAndLengthSet) {
+    // Page length 20 without top and bottom margins: 14 lines between the
+    // three heading lines at the top and the three at the bottom.
+    type("'Head{DOWN}" + numbers(2, 20) + "/pfout~rA2..A20~obrA1~qomt0~qomb0~qop20~qgq");
+    const std::vector<std::string> border = {"    Head"};
+    EXPECT_EQ(file("OUT.PRN"), print_file(blank_lines(3) + border + numbers_at(4, 2, 14) + blank_lines(3) +
+                                          blank_lines(3) + border + numbers_at(4, 15, 20)));
+}
+
 TEST_F(PrintTest, AFirstColumnWiderThanTheMarginsIsPrintedAnyway) {
     type("{RIGHT}7{RIGHT}8{LEFT}/wcs40~/pfout~rB1..C1~omr30~qoouqgq");
     EXPECT_EQ(file("OUT.PRN"), print_file(std::vector<std::string>{number_at(35, 7)} + blank_lines(65) + numbers_at(4, 8, 8)));
