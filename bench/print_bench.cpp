@@ -9,15 +9,15 @@
 
 #include "files/directories.h"
 #include "files/file_layer.h"
-#include "files/worksheet_settings.h"
-#include "formula/recalculation.h"
+#include "files/worksheet_model.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "print/print_destination.h"
 #include "print/print_engine.h"
 #include "print/print_job.h"
 #include "sheet/cell_store.h"
-#include "sheet/formula_list.h"
+#include "sheet/worksheet_settings.h"
 
 namespace {
 
@@ -42,12 +42,8 @@ void setup() {
     g_program.indicator_mask = 0;   // no screen
     std::string pattern = (std::filesystem::temp_directory_path() / "clc-bench-XXXXXX").string();
     g_scratch.path = mkdtemp(pattern.data());
-    set_worksheet_memory_size(kMaxWorksheetMemory);
     start_file_layer(g_scratch.path.string());
-    reset_worksheet_memory();
-    reset_formula_list();
-    reset_recalculation();
-    reset_worksheet_settings();
+    reset_headless_worksheet(kMaxWorksheetMemory);
     ensure_cell({kRangeColumns - 1, kRangeRows - 1});
     for (uint16_t r = 0; r < kRangeRows; ++r)
         for (uint16_t c = 0; c < kRangeColumns; ++c) {

@@ -7,34 +7,18 @@
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
+#include "commands/file_prompts.h"
 #include "files/configuration.h"
-#include "files/file_prompts.h"
-#include "files/worksheet_settings.h"
 #include "formula/recalculation.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "print/print_destination.h"
 #include "print/print_engine.h"
 #include "print/print_job.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Destination = 67;
-constexpr uint16_t Print = 68;
-constexpr uint16_t Options = 69;
-constexpr uint16_t PrintRange = 70;
-constexpr uint16_t PrintFile = 71;
-constexpr uint16_t Setup = 72;
-constexpr uint16_t Margins = 73;
-constexpr uint16_t Margin = 74;
-constexpr uint16_t HeaderFooter = 75;
-constexpr uint16_t Borders = 76;
-constexpr uint16_t BorderRange = 77;
-constexpr uint16_t PageLength = 78;
-constexpr uint16_t Clear = 79;
-constexpr uint16_t Other = 80;
-}  // namespace Help
 
 constexpr uint8_t kFormatted = 0;
 constexpr uint8_t kUnformatted = 0xFF;
@@ -68,10 +52,10 @@ bool ask_number(uint16_t help, const NumberSetting& s) {
     return answer.has_value();
 }
 
-MenuResult margin_item() { return answered(ask_number(Help::Margin, kMargins[g_menu_choice.index])); }
+MenuResult margin_item() { return answered(ask_number(Help::PrintMargin, kMargins[g_menu_choice.index])); }
 
 MenuResult page_length_item() {
-    ask_number(Help::PageLength, kPageLength);
+    ask_number(Help::PrintPageLength, kPageLength);
     return MenuResult::Again;
 }
 
@@ -80,17 +64,17 @@ constexpr int kSetupLimit = kSetupFieldBytes;           // 39 characters
 
 
 MenuResult header_item() {
-    text_step(Help::HeaderFooter, "Enter Header Line: ", settings().header.data(), kHeadingLimit, true);
+    text_step(Help::PrintHeaderFooter, "Enter Header Line: ", settings().header.data(), kHeadingLimit, true);
     return MenuResult::Again;
 }
 
 MenuResult footer_item() {
-    text_step(Help::HeaderFooter, "Enter Footer Line: ", settings().footer.data(), kHeadingLimit, true);
+    text_step(Help::PrintHeaderFooter, "Enter Footer Line: ", settings().footer.data(), kHeadingLimit, true);
     return MenuResult::Again;
 }
 
 MenuResult setup_item() {
-    text_step(Help::Setup, "Enter Setup String: ", settings().setup.data(), kSetupLimit, true);
+    text_step(Help::PrintSetup, "Enter Setup String: ", settings().setup.data(), kSetupLimit, true);
     return MenuResult::Again;
 }
 
@@ -99,10 +83,10 @@ bool ask_range(uint16_t help, const char* prompt, CellRange& range) {
 }
 
 MenuResult border_columns_item() {
-    return answered(ask_range(Help::BorderRange, "Enter Border Columns: ", settings().border_columns));
+    return answered(ask_range(Help::PrintBorderRange, "Enter Border Columns: ", settings().border_columns));
 }
 MenuResult border_rows_item() {
-    return answered(ask_range(Help::BorderRange, "Enter Border Rows: ", settings().border_rows));
+    return answered(ask_range(Help::PrintBorderRange, "Enter Border Rows: ", settings().border_rows));
 }
 
 template <ContentMode kMode>
@@ -142,11 +126,11 @@ constexpr MenuItem kOtherMenu[] = {
 constexpr MenuItem kOptionsMenu[] = {
     {"Header", "Specify header line", header_item},
     {"Footer", "Specify footer line", footer_item},
-    {"Margins", "Set left, right, top, or bottom margin", stay_after<kMarginsMenu, Help::Margins>},
-    {"Borders", "Print border columns and/or rows", stay_after<kBordersMenu, Help::Borders>},
+    {"Margins", "Set left, right, top, or bottom margin", stay_after<kMarginsMenu, Help::PrintMargins>},
+    {"Borders", "Print border columns and/or rows", stay_after<kBordersMenu, Help::PrintBorders>},
     {"Setup", "Specify printer setup string", setup_item},
     {"Page-Length", "Set number of lines per page", page_length_item},
-    {"Other", "Cell formulas, Unformatted output", stay_after<kOtherMenu, Help::Other>},
+    {"Other", "Cell formulas, Unformatted output", stay_after<kOtherMenu, Help::PrintOther>},
     {"Quit", "Return to Print menu", item_chosen},
     kMenuEnd,
 };
@@ -161,9 +145,8 @@ void clear_borders() {
 }
 
 void clear_format() {
-    const DefaultSettings& d = g_default_settings;
-    settings().margins = {d.left_margin, d.right_margin, d.page_length, d.top_margin, d.bottom_margin};
-    settings().setup = d.setup;
+    settings().margins = configured_print_margins();
+    settings().setup = g_default_settings.setup;
 }
 
 MenuResult clear_all_item() {
@@ -209,8 +192,8 @@ constexpr MenuItem kPrintMenu[] = {
     {"Range", "Specify a range to print", print_range_item},
     {"Line", "Advance one line", then_again<blank_line>},
     {"Page", "Advance to top of page", then_again<finish_page>},
-    {"Options", "Header, Footer, Margins, Borders, Setup, Page-Length, Other", stay_after<kOptionsMenu, Help::Options>},
-    {"Clear", "Reset some or all print settings", stay_after<kClearMenu, Help::Clear>},
+    {"Options", "Header, Footer, Margins, Borders, Setup, Page-Length, Other", stay_after<kOptionsMenu, Help::PrintOptions>},
+    {"Clear", "Reset some or all print settings", stay_after<kClearMenu, Help::PrintClear>},
     {"Align", "Reset to top of page (after adjusting paper)", then_again<align_paper>},
     {"Go", "Print the specified range", then_again<print_go>},
     {"Quit", "Return to READY mode", item_chosen},
@@ -260,7 +243,7 @@ constexpr MenuItem kDestinationMenu[] = {
 
 MenuResult print_command() {
     start_print_command();
-    return open_menu(kDestinationMenu, Help::Destination);
+    return open_menu(kDestinationMenu, Help::PrintDestination);
 }
 
 }  // namespace clc

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 
@@ -33,6 +33,10 @@ struct DefaultSettings {
 extern DefaultSettings g_default_settings;
 
 void reset_default_settings();
+
+// The configured margins and page length, as a worksheet's print settings
+// take them.
+PrintMargins configured_print_margins();
 
 // Start-up, in the start directory: reads CLC.CNF from there, else from
 // beside the installed program. Neither there, or of another version:

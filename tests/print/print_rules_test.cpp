@@ -7,7 +7,7 @@
 #include "commands/menu_fixture.h"
 #include "files/configuration.h"
 #include "files/print_output.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "print/page_heading.h"
 #include "print/print_engine.h"
 #include "print/print_job.h"
