@@ -3,7 +3,6 @@
 #include "files/file_layer.h"
 #include "files/worksheet_reader.h"
 #include "frame/program.h"
-#include "frame/program_state.h"
 
 namespace clc {
 
@@ -25,8 +24,6 @@ void retrieve_worksheet(std::string_view name) {
     set_current_file_name(name);
     read_worksheet_retrieve();
     close_input();
-    g_program.macro_state = MacroState::Off;
-    g_program.cmd_indicator = false;
     if (g_retrieve_hooks.start_automatic_macro) g_retrieve_hooks.start_automatic_macro();
 }
 

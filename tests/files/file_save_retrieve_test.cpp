@@ -1,4 +1,7 @@
 #include "file_command_fixture.h"
+#include "frame/program_state.h"
+#include "ui/key_codes.h"
+#include "ui/keyboard.h"
 
 namespace clc::testing {
 namespace {
@@ -21,6 +24,38 @@ TEST_F(FileSaveRetrieveTest, RetrieveOfAMissingFileLeavesTheWorksheet) {
     const std::string out = type(kSheet + "/FRnosuch~", true);
     EXPECT_EQ(message(out), "File does not exist");
     EXPECT_EQ(dump_of(type(kSheet + "/FRnosuch~~", true)), before);
+}
+
+TEST_F(FileSaveRetrieveTest, RetrieveFitsEachWindowToTheFilesColumnWidths) {
+    // Saved on a wider screen, the file's own count of columns shown is 9.
+    run(kPastStartup + "/WCS30~{RIGHT}/WCS30~/FSwide~", false, 132);
+    const std::string out = type("/FRwide~{TAB}");
+    EXPECT_EQ(screen_row(out, 3), "        D        E        F        G        H        I        J        K");
+    EXPECT_EQ(screen_row(type("/FRwide~"), 3),
+              "                  A                             B                   C");
+}
+
+// A macro that retrieves a file and would then type 9 into A1.
+struct RetrievingMacro {
+    static inline std::string keys;
+    static inline size_t next = 0;
+    static bool start(char) {
+        keys = "/FRbudget\x0B9\x0B";
+        next = 0;
+        g_program.macro_state = MacroState::Running;
+        return true;
+    }
+    static KeyCode key() { return next < keys.size() ? static_cast<KeyCode>(keys[next++]) : Key::None; }
+};
+
+TEST_F(FileSaveRetrieveTest, RetrieveEndsTheRunningMacro) {
+    type("1~/FSbudget~");
+    g_key_hooks.start_macro = RetrievingMacro::start;
+    g_key_hooks.next_macro_key = RetrievingMacro::key;
+    const std::string out = type("{ALT-M}", true);
+    g_key_hooks = {};
+    EXPECT_EQ(g_program.macro_state, MacroState::Off);
+    EXPECT_EQ(dump_of(out), "A1 integer FF 1\n");
 }
 
 TEST_F(FileSaveRetrieveTest, SaveOverAnExistingFileAsksCancelOrReplace) {
