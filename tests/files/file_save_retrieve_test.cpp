@@ -1,7 +1,39 @@
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include "file_command_fixture.h"
 #include "frame/program_state.h"
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
+
+// Host calls that fail on request: the program's own calls reach these
+// before the C library's.
+namespace {
+enum class HostFault { None, BreakWhileCreating, RenameFails };
+HostFault g_host_fault = HostFault::None;
+
+template <class F>
+F* next_definition(const char* name) { return reinterpret_cast<F*>(dlsym(RTLD_NEXT, name)); }
+}  // namespace
+
+// Called on the hidden file while a replacing output is being created.
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    if (g_host_fault == HostFault::BreakWhileCreating) raise(SIGINT);
+    return next_definition<int(int, mode_t)>("fchmod")(fd, mode);
+}
+
+// The hidden file replacing the named one.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (g_host_fault == HostFault::RenameFails) {
+        errno = EACCES;
+        return -1;
+    }
+    return next_definition<int(const char*, const char*)>("rename")(from, to);
+}
 
 namespace clc::testing {
 namespace {
@@ -74,6 +106,21 @@ TEST_F(FileSaveRetrieveTest, SaveOverAnExistingFileAsksCancelOrReplace) {
     EXPECT_NE(read_file("BUDGET.WKS"), first);
     type("1~/FSbudget~R");
     EXPECT_EQ(read_file("BUDGET.WKS"), first);
+}
+
+TEST_F(FileSaveRetrieveTest, ASaveThatFailsAtTheHostSaysSoAndKeepsTheOldFile) {
+    type("1~/FSbudget~");
+    const std::string first = read_file("BUDGET.WKS");
+    const std::string files = dir_.listing();
+    struct Case { HostFault fault; const char* message; };
+    for (const Case c : {Case{HostFault::BreakWhileCreating, "Ctrl-Break"}, Case{HostFault::RenameFails, "File close error"}}) {
+        g_host_fault = c.fault;
+        const std::string out = type("2~/FSbudget~R");
+        g_host_fault = HostFault::None;
+        EXPECT_EQ(message(out), c.message);
+        EXPECT_EQ(read_file("BUDGET.WKS"), first) << c.message;
+        EXPECT_EQ(dir_.listing(), files) << c.message;   // no hidden file left
+    }
 }
 
 TEST_F(FileSaveRetrieveTest, SaveOffersTheNameAsRetrievedAndEscAtReplaceAsksAgain) {
