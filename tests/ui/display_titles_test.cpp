@@ -130,6 +130,13 @@ TEST_F(TitlesWindowsTest, VerticalSplitWithSynchronisedScrolling) {
     scroll_one_row_up();
     EXPECT_EQ(left.top_row, 2);
     EXPECT_EQ(right.top_row, 1);
+
+    window_sync();
+    update_screen();
+    EXPECT_EQ(right.top_row, 2);   // lined up again
+    scroll_one_row_up();
+    EXPECT_EQ(left.top_row, 3);
+    EXPECT_EQ(right.top_row, 3);
 }
 
 TEST_F(TitlesWindowsTest, VerticalSplitAtTheLeftColumnBeeps) {
