@@ -19,7 +19,11 @@
 #include "frame/error.h"
 #include "fresh_worksheet.h"
 #include "key_tokens.h"
+#include "number/cell_number.h"
+#include "number/number_stack.h"
+#include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "ui/display_window.h"
 
 namespace {
 
