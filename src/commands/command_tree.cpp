@@ -3,6 +3,7 @@
 #include "commands/block_commands.h"
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
+#include "commands/data_keys.h"
 #include "frame/program.h"
 #include "ui/ready_mode.h"
 
@@ -42,6 +43,10 @@ constexpr MenuItem kMainMenu[] = {
 
 void open_main_menu() { open_menu(kMainMenu, Help::Main); }
 
-void bind_command_keys() { g_ready_hooks.open_main_menu = open_main_menu; }
+void bind_command_keys() {
+    g_ready_hooks.open_main_menu = open_main_menu;
+    g_ready_hooks.repeat_table = repeat_table;
+    g_ready_hooks.repeat_query = repeat_query;
+}
 
 }  // namespace clc
