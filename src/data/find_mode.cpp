@@ -66,6 +66,32 @@ void show_record(const CellRange& input, uint16_t col, uint16_t row) {
     highlight_cells({input.first_col, row}, {input.last_col, row});
 }
 
+// Until ENTER or ESC.
+void walk_records(const Criteria& criteria, const CellRange& input, uint16_t row) {
+    uint16_t col = input.first_col;
+    for (;;) {
+        show_record(input, col, row);
+        const KeyCode key = next_key();
+        uint16_t to = kNoMatch;
+        switch (key) {
+        case Key::Down: to = next_match(criteria, row); break;
+        case Key::Up: to = previous_match(criteria, row); break;
+        case Key::Home: to = static_cast<uint16_t>(input.first_row + 1); break;
+        case Key::End: to = input.last_row; break;
+        case Key::Right:
+            if (col < input.last_col) ++col; else td_beep();
+            continue;
+        case Key::Left:
+            if (col > input.first_col) --col; else td_beep();
+            continue;
+        case Key::Enter:
+        case Key::Esc: return;
+        default: break;
+        }
+        if (to == kNoMatch) td_beep(); else row = to;
+    }
+}
+
 }  // namespace
 
 void find_records(QuerySettings& query) {
@@ -81,29 +107,11 @@ void find_records(QuerySettings& query) {
         td_beep();
         return;
     }
-    FindSession session;
-    uint16_t col = input.first_col;
-    for (;;) {
-        show_record(input, col, row);
-        const KeyCode key = next_key();
-        uint16_t to = kNoMatch;
-        switch (key) {
-        case Key::Down: to = next_match(*criteria, row); break;
-        case Key::Up: to = previous_match(*criteria, row); break;
-        case Key::Home: to = static_cast<uint16_t>(input.first_row + 1); break;
-        case Key::End: to = input.last_row; break;
-        case Key::Right:
-            if (col < input.last_col) ++col; else td_beep();
-            continue;
-        case Key::Left:
-            if (col > input.first_col) --col; else td_beep();
-            continue;
-        case Key::Enter:
-        case Key::Esc: return;
-        default: break;
-        }
-        if (to == kNoMatch) td_beep(); else row = to;
+    {
+        FindSession session;
+        walk_records(*criteria, input, row);
     }
+    update_screen();
 }
 
 }  // namespace clc

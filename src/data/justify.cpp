@@ -104,11 +104,13 @@ private:
 
     // What is left of the text in hand, after the last label written.
     void add_to_last_written() {
-        std::string rest = line_ + " " + word_;
-        if (pending_) rest += *pending_;
-        rest += buffer_.substr(position_);
-        const std::string last(label_text(get_cell(at(write_ - 1)).block));
-        store_label(at(write_ - 1), (last + " " + rest).substr(0, kMaxLine + 1));
+        std::string text(label_text(get_cell(at(write_ - 1)).block));
+        text += ' ' + line_;
+        if (!word_.empty()) text += ' ' + word_;
+        if (pending_) text += *pending_;
+        text += buffer_.substr(position_);
+        while (text.back() == ' ') text.pop_back();
+        store_label(at(write_ - 1), text.substr(0, kMaxLine + 1));
     }
 
     uint16_t col_;
