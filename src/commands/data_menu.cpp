@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "commands/command_menus.h"
-#include "commands/data_keys.h"
 #include "commands/command_steps.h"
+#include "commands/data_keys.h"
 #include "commands/prompt_input.h"
 #include "commands/prompts.h"
 #include "data/data_fill.h"
@@ -15,9 +15,9 @@
 #include "data/distribution.h"
 #include "data/find_mode.h"
 #include "drivers/drivers.h"
+#include "files/worksheet_settings.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
-#include "files/worksheet_settings.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
 
