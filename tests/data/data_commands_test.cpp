@@ -256,11 +256,23 @@ TEST_F(DataCommandsTest, QueryKeyRepeatsTheLastQuery) {
 }
 
 TEST_F(DataCommandsTest, DistributionCountsBelowBetweenAndAboveTheBins) {
-    // Values 1..5, a blank and a label (both 0) and 9 in A1..A8; limits 2, 4 in C1..C2.
-    const std::string out = type(
-        "{GOTO}A1~1~{DOWN}2~{DOWN}3~{DOWN}4~{DOWN}5~{DOWN 2}'x~{DOWN}9~{GOTO}C1~2~{DOWN}4~/DDA1..A8~C1..C2~");
-    EXPECT_EQ(cells(out, {"D1", "D2", "D3"}), (Lines{"D1 integer FF 4", "D2 integer FF 2", "D3 integer FF 2"}));
-    EXPECT_EQ(screen_row(out, 0), cell_line("C2: 4"));
+    struct Case {
+        const char* values;   // typed from A1 down
+        const char* limits;   // typed from C1 down
+        Lines counts;         // D1 .. D3
+    };
+    const Case cases[] = {
+        // 1..5, a blank and a label (both 0) and 9 in A1..A8; limits 2 and 4.
+        {"1~{DOWN}2~{DOWN}3~{DOWN}4~{DOWN}5~{DOWN 2}'x~{DOWN}9~", "2~{DOWN}4~",
+         {"D1 integer FF 4", "D2 integer FF 2", "D3 integer FF 2"}},
+        // ERR is above every limit, NA below; descending limits take 7 beside 10.
+        {"@ERR~{DOWN}@NA~{DOWN}7~", "10~{DOWN}5~", {"D1 integer FF 2", "D2 integer FF 0", "D3 integer FF 1"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = type(std::string("{GOTO}A1~") + c.values + "{GOTO}C1~" + c.limits + "/DDA1..A8~C1..C2~");
+        EXPECT_EQ(cells(out, {"D1", "D2", "D3"}), c.counts) << c.values;
+        EXPECT_TRUE(screen_row(out, 0).ends_with("READY")) << c.values;
+    }
 }
 
 TEST_F(DataCommandsTest, JustifyRewrapsAParagraphToTheRangeWidth) {
