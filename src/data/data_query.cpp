@@ -1,14 +1,11 @@
 #include "data/data_query.h"
 
-#include <string_view>
-
 #include "data/criteria.h"
+#include "data/entry_order.h"
 #include "data/row_shift.h"
 #include "data/value_copy.h"
-#include "formula/evaluator.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
-#include "number/extreal.h"
 #include "sheet/cell_store.h"
 
 namespace clc {
@@ -31,22 +28,11 @@ void clear_output_area(const CellRange& area) {
     });
 }
 
-// Equal for Unique: both blank, labels of the same text, or equal values.
-bool same_entry(CellRef a, CellRef b) {
-    const Cell x = get_cell(a);
-    const Cell y = get_cell(b);
-    const auto kind = [](CellType t) { return t == CellType::Blank ? 0 : t == CellType::Label ? 1 : 2; };
-    if (kind(x.type) != kind(y.type)) return false;
-    if (x.type == CellType::Blank) return true;
-    if (x.type == CellType::Label) return label_text(x.block).substr(1) == label_text(y.block).substr(1);
-    return compare(cell_real(a), cell_real(b)) == 0;
-}
-
 bool already_written(const FieldPairs& pairs, uint16_t record, uint16_t first_out, uint16_t next_out) {
     for (uint16_t out = first_out; out < next_out; ++out) {
         bool equal = true;
         for (int i = 0; i < pairs.count && equal; ++i)
-            equal = same_entry({pairs.pairs[i].input_col, record}, {pairs.pairs[i].other_col, out});
+            equal = compare_entries({pairs.pairs[i].input_col, record}, {pairs.pairs[i].other_col, out}) == 0;
         if (equal) return true;
     }
     return false;

@@ -1,49 +1,17 @@
 #include "data/data_sort.h"
 
-#include <string_view>
-
-#include "formula/evaluator.h"
+#include "data/entry_order.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
-#include "number/extreal.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 
 namespace clc {
 namespace {
 
-enum class SortClass { Blank, Label, Value };
-
-SortClass sort_class(const CellSlot& slot) {
-    switch (slot.type()) {
-    case CellType::Blank: return SortClass::Blank;
-    case CellType::Label: return SortClass::Label;
-    default: return SortClass::Value;
-    }
-}
-
-std::string_view label_body(const CellSlot& slot) { return label_text(slot.block()).substr(1); }
-
-CellSlot slot_at(uint16_t col, uint16_t row) {
-    CellSlot slot;
-    get_slot({col, row}, slot);
-    return slot;
-}
-
 // -1, 0 or +1 for row a against row b on one key, in the key's order.
 int compare_on_key(uint16_t a, uint16_t b, uint16_t key_col, uint8_t order) {
-    const CellSlot x = slot_at(key_col, a);
-    const CellSlot y = slot_at(key_col, b);
-    int result = 0;
-    if (sort_class(x) != sort_class(y)) {
-        result = sort_class(x) < sort_class(y) ? -1 : 1;
-    } else if (sort_class(x) == SortClass::Label) {
-        // string_view compares as unsigned bytes.
-        const int c = label_body(x).compare(label_body(y));
-        result = (c > 0) - (c < 0);
-    } else if (sort_class(x) == SortClass::Value) {
-        result = compare(slot_value(x), slot_value(y));
-    }
+    const int result = compare_entries({key_col, a}, {key_col, b});
     return order == kDescending ? -result : result;
 }
 

@@ -1,8 +1,8 @@
 // /Data Sort: the rows of the data range reordered by a primary key column
-// and, for ties, a secondary one. Key cells order as blank < label < value;
-// labels by their bytes after the prefix, values by compare (NA lowest, ERR
-// highest). Whole slots are exchanged, so formulas keep their references
-// as written: a relative reference now counts from the formula's new row.
+// and, for ties, a secondary one, key cells in the order of entry_order.h;
+// the sort is not stable. Whole slots are exchanged, so formulas keep their
+// references as written: a relative reference now counts from the
+// formula's new row.
 #pragma once
 #include <cstdint>
 
