@@ -15,6 +15,11 @@
 namespace clc {
 namespace {
 
+// The record bar, lit again after a help screen.
+CellRange g_lit_record;
+
+void light_record() { highlight_cells(g_lit_record.first(), g_lit_record.last()); }
+
 // The pointer and the window's origin as they were before FIND mode, put
 // back on every way out of it.
 class FindSession {
@@ -25,8 +30,10 @@ public:
           pointer_row_(current_window().pointer_row),
           left_column_(current_window().left_column),
           top_row_(current_window().top_row),
-          mode_(g_program.mode) {
+          mode_(g_program.mode),
+          outer_hook_(g_key_hooks.highlight_pointed_range) {
         g_program.mode = Mode::Find;
+        g_key_hooks.highlight_pointed_range = light_record;
         draw_mode_indicator();
     }
     ~FindSession() {
@@ -42,6 +49,7 @@ public:
         }
         remove_highlight();
         g_program.mode = mode_;
+        g_key_hooks.highlight_pointed_range = outer_hook_;
     }
     FindSession(const FindSession&) = delete;
     FindSession& operator=(const FindSession&) = delete;
@@ -50,6 +58,7 @@ private:
     int window_;
     uint16_t pointer_col_, pointer_row_, left_column_, top_row_;
     Mode mode_;
+    void (*outer_hook_)();
 };
 
 // A record row out of view becomes the row half a window below the top.
@@ -63,7 +72,8 @@ void show_record(const CellRange& input, uint16_t col, uint16_t row) {
         g_program.redraw_all = true;
     }
     update_screen();
-    highlight_cells({input.first_col, row}, {input.last_col, row});
+    g_lit_record = {input.first_col, row, input.last_col, row};
+    light_record();
 }
 
 // Until ENTER or ESC.

@@ -246,6 +246,14 @@ TEST_F(DataCommandsTest, FindWalksThroughTheMatchingRecords) {
     EXPECT_EQ(screen_row(out, 0), cell_line("D2: 'A*", "MENU"));
 }
 
+TEST_F(DataCommandsTest, FindScrollsToARecordOutOfViewAndBack) {
+    const std::string keys = "Name~{GOTO}A40~x~{GOTO}D1~name~{DOWN}x~{HOME}/DQIA1..A50~CD1..D2~F";
+    std::string out = type(keys);
+    EXPECT_EQ(screen_row(out, 4), "30");   // half a window above the record
+    out = type(keys + "~");
+    EXPECT_EQ(screen_row(out, 4), "1   Name                       name");
+}
+
 TEST_F(DataCommandsTest, QueryKeyRepeatsTheLastQuery) {
     type("{QUERY}");
     EXPECT_EQ(beeps(), 1);
