@@ -16,6 +16,16 @@ protected:
         return lines;
     }
 
+    // The texts of the labels named, after their prefixes, joined by blanks.
+    std::string texts(const std::string& out, const std::vector<std::string>& addresses) const {
+        std::string joined;
+        for (const std::string& a : addresses) {
+            const std::string line = cell(out, a);
+            joined += (joined.empty() ? "" : " ") + line.substr(line.rfind('\'') + 1);
+        }
+        return joined;
+    }
+
     // The bottom row, where errors are shown.
     std::string message(const std::string& out) const { return screen_row(out, 24); }
 };
@@ -129,13 +139,21 @@ TEST_F(DataCommandsTest, SortOrdersBlankLabelsThenValuesOnTwoKeys) {
     };
     for (const Case& c : cases) {
         const std::string out = type(kSortRows + c.keys);
-        std::string order;
-        for (const char* row : {"C1", "C2", "C3", "C4", "C5", "C6"}) {
-            const std::string line = cell(out, row);
-            order += (order.empty() ? "" : " ") + line.substr(line.rfind('\'') + 1);
-        }
-        EXPECT_EQ(order, c.order) << c.keys;
+        EXPECT_EQ(texts(out, {"C1", "C2", "C3", "C4", "C5", "C6"}), c.order) << c.keys;
         EXPECT_TRUE(screen_row(out, 0).ends_with("READY")) << c.keys;
+    }
+}
+
+TEST_F(DataCommandsTest, SortOfEqualKeysChangesOrderOnlyFromFiveRows) {
+    // Five rows: the middle one is taken as the pivot at the top first.
+    const std::string rows = "{GOTO}B1~'t1~{DOWN}'t2~{DOWN}'t3~{DOWN}'t4~{DOWN}'t5~";
+    struct Case {
+        const char* range;
+        const char* order;
+    };
+    for (const Case& c : {Case{"A1..B4", "t1 t2 t3 t4 t5"}, Case{"A1..B5", "t3 t2 t1 t4 t5"}}) {
+        const std::string out = type(rows + "/DSD" + c.range + "~PA1~A~G");
+        EXPECT_EQ(texts(out, {"B1", "B2", "B3", "B4", "B5"}), c.order) << c.range;
     }
 }
 
