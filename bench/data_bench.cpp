@@ -9,12 +9,13 @@
 #include "data/data_query.h"
 #include "data/data_sort.h"
 #include "data/data_table.h"
-#include "files/worksheet_settings.h"
 #include "formula/compiler.h"
 #include "formula/recalculation.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "sheet/worksheet_settings.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/data_keys.h"
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
 #include "data/data_fill.h"
 #include "data/data_query.h"
 #include "data/data_sort.h"
@@ -15,22 +13,17 @@
 #include "data/distribution.h"
 #include "data/find_mode.h"
 #include "drivers/drivers.h"
-#include "files/worksheet_settings.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "number/number_stack.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Data = 105;
-constexpr uint16_t Query = 106;
-constexpr uint16_t QueryDelete = 111;
-constexpr uint16_t Sort = 112;
-constexpr uint16_t Table = 116;
-}  // namespace Help
 
 constexpr int kValueRow = 2;   // the fill values sit under the fill range
 
@@ -74,14 +67,14 @@ MenuResult fill_command() {
 }
 
 bool ask_table_range() {
-    return range_step(0, Help::Table, "Enter Table range: ", settings().data_table.table, StartMode::PreviousRange);
+    return range_step(0, Help::DataTable, "Enter Table range: ", settings().data_table.table, StartMode::PreviousRange);
 }
 
 // An input cell is kept as a one-cell range.
 template <CellRange DataTableSettings::*kCell>
 bool ask_input_cell(int column, const char* prompt) {
     CellRange& cell = settings().data_table.*kCell;
-    if (!range_step(column, Help::Table, prompt, cell, StartMode::Cell)) return false;
+    if (!range_step(column, Help::DataTable, prompt, cell, StartMode::Cell)) return false;
     cell = {cell.first_col, cell.first_row, cell.first_col, cell.first_row};
     return true;
 }
@@ -153,7 +146,7 @@ std::optional<uint8_t> order_prompt(uint8_t order) {
 MenuResult sort_key(const char* prompt, SortKey& setting) {
     CellRange key = setting.key;
     for (;;) {
-        if (!range_step(0, Help::Sort, prompt, key, StartMode::PreviousRange)) return MenuResult::Again;
+        if (!range_step(0, Help::DataSort, prompt, key, StartMode::PreviousRange)) return MenuResult::Again;
         if (std::optional<uint8_t> order = order_prompt(setting.order)) {
             setting = {key, *order};
             return MenuResult::Again;
@@ -161,7 +154,7 @@ MenuResult sort_key(const char* prompt, SortKey& setting) {
     }
 }
 
-MenuResult sort_data_range() { return range_item(Help::Sort, "Enter Data range: ", settings().sort_range); }
+MenuResult sort_data_range() { return range_item(Help::DataSort, "Enter Data range: ", settings().sort_range); }
 MenuResult sort_primary_key() { return sort_key("Enter Primary sort key address: ", settings().primary_key); }
 MenuResult sort_secondary_key() { return sort_key("Enter Secondary sort key address: ", settings().secondary_key); }
 
@@ -196,9 +189,9 @@ constexpr MenuItem kSortMenu[] = {
 
 QuerySettings& query() { return settings().query; }
 
-MenuResult query_input() { return range_item(Help::Query, "Enter Input range: ", query().input); }
-MenuResult query_criterion() { return range_item(Help::Query, "Enter Criterion range: ", query().criterion); }
-MenuResult query_output() { return range_item(Help::Query, "Enter Output range: ", query().output); }
+MenuResult query_input() { return range_item(Help::DataQuery, "Enter Input range: ", query().input); }
+MenuResult query_criterion() { return range_item(Help::DataQuery, "Enter Criterion range: ", query().criterion); }
+MenuResult query_output() { return range_item(Help::DataQuery, "Enter Output range: ", query().output); }
 
 void run_extract(bool unique) {
     if (!extract_records(query(), unique)) td_beep();
@@ -244,7 +237,7 @@ constexpr MenuItem kQueryMenu[] = {
     {"Find", "Highlight each record matching criteria", query_find},
     {"Extract", "Copy all records that match criteria to Output range", query_extract<false>},
     {"Unique", "Copy all records that match criteria to Output range, eliminating duplicates", query_extract<true>},
-    {"Delete", "Delete all records that match criteria", stay_after<kQueryDeleteMenu, Help::QueryDelete>},
+    {"Delete", "Delete all records that match criteria", stay_after<kQueryDeleteMenu, Help::DataQueryDelete>},
     {"Reset", "Cancel Input, Criterion, and Output ranges", query_reset},
     {"Quit", "Return to READY mode", item_chosen},
     kMenuEnd,
@@ -263,9 +256,9 @@ MenuResult distribution_command() {
     return MenuResult::Done;
 }
 
-MenuResult table_menu() { return open_menu(kTableMenu, Help::Table); }
-MenuResult sort_menu() { return open_menu(kSortMenu, Help::Sort); }
-MenuResult query_menu() { return open_menu(kQueryMenu, Help::Query); }
+MenuResult table_menu() { return open_menu(kTableMenu, Help::DataTable); }
+MenuResult sort_menu() { return open_menu(kSortMenu, Help::DataSort); }
+MenuResult query_menu() { return open_menu(kQueryMenu, Help::DataQuery); }
 
 constexpr MenuItem kDataMenu[] = {
     {"Fill", "Fill a range with numbers", fill_command},
@@ -293,7 +286,7 @@ void repeat_query() {
     switch (query().last_query) {
     case LastQuery::Find: find_records(query()); break;
     case LastQuery::Extract: run_extract(false); break;
-    case LastQuery::Delete: open_menu(kQueryDeleteMenu, Help::QueryDelete); break;
+    case LastQuery::Delete: open_menu(kQueryDeleteMenu, Help::DataQueryDelete); break;
     case LastQuery::Unique: run_extract(true); break;
     default: td_beep(); break;
     }

@@ -3,21 +3,13 @@
 #include "commands/command_steps.h"
 #include "commands/format_menu.h"
 #include "commands/settings_commands.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "number/format_code.h"
 #include "sheet/cell_store.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t FormatChoice = 30;
-constexpr uint16_t FormatRange = 31;
-constexpr uint16_t PrefixChoice = 33;
-constexpr uint16_t PrefixRange = 40;
-constexpr uint16_t ProtectRange = 44;
-constexpr uint16_t UnprotectRange = 45;
-}  // namespace Help
 
 // Every range prompt here starts anchored at the pointer, from the start of
 // the prompt line.
@@ -65,9 +57,10 @@ MenuResult set_protection_bits(uint16_t help, const char* prompt, bool protect) 
 
 // ESC at the range prompt goes back to the format menu.
 MenuResult range_format_command() {
+    int chosen = 0;   // lit again after ESC at the range
     for (;;) {
         g_program.help_context = Help::FormatChoice;
-        MenuAnswer<uint8_t> format = choose_format(FormatMenu::WithReset);
+        MenuAnswer<uint8_t> format = choose_format(FormatMenu::WithReset, &chosen);
         if (!format.value) return format.result;
         CellRange range;
         if (!ask_range(Help::FormatRange, "Enter range to format: ", range)) continue;
@@ -78,9 +71,10 @@ MenuResult range_format_command() {
 
 // Only labels change: their first character is the prefix.
 MenuResult range_label_prefix_command() {
+    int chosen = 0;   // lit again after ESC at the range
     for (;;) {
         g_program.help_context = Help::PrefixChoice;
-        MenuAnswer<char> prefix = choose_prefix();
+        MenuAnswer<char> prefix = choose_prefix(chosen);
         if (!prefix.value) return prefix.result;
         CellRange range;
         if (!ask_range(Help::PrefixRange, "Enter range of labels: ", range)) continue;

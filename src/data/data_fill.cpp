@@ -1,6 +1,7 @@
 #include "data/data_fill.h"
 
 #include "formula/recalculation.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 

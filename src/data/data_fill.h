@@ -1,7 +1,7 @@
 // /Data Fill: an arithmetic sequence down the columns of a range.
 #pragma once
-#include "files/worksheet_settings.h"
 #include "sheet/cell_ref.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 

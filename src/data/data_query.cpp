@@ -1,9 +1,9 @@
 #include "data/data_query.h"
 
-#include "data/criteria.h"
 #include "data/entry_order.h"
 #include "data/row_shift.h"
 #include "data/value_copy.h"
+#include "formula/criteria.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "sheet/cell_store.h"

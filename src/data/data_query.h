@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 

@@ -5,6 +5,7 @@
 #include "data/value_copy.h"
 #include "formula/evaluator.h"
 #include "formula/recalculation.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"

@@ -6,7 +6,7 @@
 //           r1         -       formulas                r1      formula  input 2 values
 //           r1+1..r2   input   results                 r1+1..  input 1  results
 #pragma once
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 

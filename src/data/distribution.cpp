@@ -2,6 +2,7 @@
 
 #include "formula/evaluator.h"
 #include "formula/recalculation.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/reference_words.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/criteria.h"
 #include "data/data_query.h"
 #include "drivers/drivers.h"
+#include "formula/criteria.h"
 #include "frame/program_state.h"
 #include "ui/display_window.h"
 #include "ui/indicators.h"

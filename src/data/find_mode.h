@@ -4,7 +4,7 @@
 // rows, LEFT and RIGHT move within the record; ENTER or ESC puts the pointer
 // and the window back.
 #pragma once
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 

@@ -16,9 +16,8 @@
 //   1     0       end
 #include "files/configuration.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "files/directories.h"
@@ -26,6 +25,7 @@
 #include "files/record_io.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "platform/program_files.h"
 
 namespace clc {
 
@@ -143,19 +143,12 @@ void write_configuration() {
     write_end_record();
 }
 
-// CLC.CNF beside the installed program, matched as the program matches
-// names, read whole.
-std::optional<std::vector<uint8_t>> read_beside_program(const std::filesystem::path& directory) {
-    if (directory.empty()) return std::nullopt;
-    const DosName wanted = build_file_name(FileKind::Configuration, kProductStem).name;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        if (dos_name_of(it->path().filename().string()) != wanted || !it->is_regular_file(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return std::nullopt;
+// CLC.CNF beside the program or where it is installed, read whole.
+std::optional<std::vector<uint8_t>> read_installed(const std::filesystem::path& directory) {
+    const std::string name = host_name_for(build_file_name(FileKind::Configuration, kProductStem).name);
+    std::vector<uint8_t> bytes;
+    if (read_program_file(name, {{}, directory}, kSmallFileLimit, bytes) != HostStatus::Ok) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -176,7 +169,7 @@ void load_configuration(const std::filesystem::path& program_directory) {
         close_input();
         return;
     }
-    if (std::optional<std::vector<uint8_t>> bytes = read_beside_program(program_directory)) {
+    if (std::optional<std::vector<uint8_t>> bytes = read_installed(program_directory)) {
         read_configuration(*bytes);
         return;
     }

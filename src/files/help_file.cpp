@@ -7,6 +7,7 @@
 #include "files/file_names.h"
 #include "platform/host_drives.h"
 #include "platform/host_files.h"
+#include "platform/program_files.h"
 
 namespace clc {
 namespace {
@@ -29,6 +30,12 @@ void read_record(uint32_t record) {
     g_help.next_record = record + 1;
 }
 
+// A help file the user did not put on the drive comes from beside the
+// program or where it is installed.
+HostStatus open_installed_help(const std::string& name, HostFile& opened) {
+    return open_program_file(name, program_folders(), opened);
+}
+
 }  // namespace
 
 void prepare_help_file() {
@@ -37,10 +44,11 @@ void prepare_help_file() {
 }
 
 bool help_open() {
-    DosName name = *dos_name_of(std::string(kProductStem) + ".HLP");
+    const std::string host_name = std::string(kProductStem) + ".HLP";
     HostFile opened;
-    HostStatus status = host_open_file(g_help.drive, name, opened);
+    HostStatus status = host_open_file(g_help.drive, *dos_name_of(host_name), opened);
     report_device_failure(status);
+    if (status == HostStatus::NotFound) status = open_installed_help(host_name, opened);
     g_help.file = std::move(opened);
     g_help.index = kRecordSize;
     g_help.next_record = 0;

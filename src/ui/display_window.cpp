@@ -4,6 +4,7 @@
 
 #include "drivers/drivers.h"
 #include "frame/program_state.h"
+#include "number/format_code.h"
 #include "ui/screen_output.h"
 
 namespace clc {
@@ -47,6 +48,11 @@ void reset_display() {
     g_program.redraw_all = true;
 }
 
+uint8_t display_format(const DisplayWindow& w, uint8_t format_byte) {
+    const uint8_t code = format_code(format_byte);
+    return code == kFormatDefault ? static_cast<uint8_t>(w.global_format) : code;
+}
+
 int column_width(const DisplayWindow& w, int column) {
     int own = column >= 0 && column < kColumns ? w.column_widths[column] : 0;
     return own != 0 ? own : w.global_width;
@@ -71,8 +77,10 @@ void compute_visible_columns(DisplayWindow& w) {
         if (total > w.width) break;
         ++count;
     }
-    // The titles may fill the window: one scrolling column still shows, cut.
-    if (count == w.title_columns) ++count;
+    // The titles may fill the window: one scrolling column still counts,
+    // cut (to nothing when the titles alone are wider than the window), so
+    // that the pointer's moves and scrolls always have a column to land on.
+    if (count <= w.title_columns) count = w.title_columns + 1;
     w.visible_columns = static_cast<uint16_t>(count);
 }
 

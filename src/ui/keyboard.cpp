@@ -144,8 +144,7 @@ KeyCode next_key() {
         }
         if (key == Key::Break) {
             g_keyboard.break_pending = true;
-            g_program.macro_state = MacroState::Off;
-            g_program.cmd_indicator = false;
+            stop_macro();
             g_program.mode = Mode::Edit;
             return Key::Esc;
         }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_tree.h"
 #include "drivers/screen_model.h"
 #include "support/harness_session.h"
 
@@ -29,7 +28,6 @@ void note_highlight() { g_lit_when_helped.push_back(lit_columns(5) + "|" + lit_c
 
 TEST(FindRecordBarTest, CoversTheRecordAcrossTheInputColumnsAndReturnsAfterHelp) {
     kHarness.start();
-    bind_command_keys();
     g_key_hooks.show_help = note_highlight;
     g_lit_when_helped.clear();
     // Records in A1..B3, a criterion for the second one; HELP twice in FIND mode.
