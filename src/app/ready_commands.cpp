@@ -1,6 +1,7 @@
 #include "app/ready_commands.h"
 
 #include "commands/command_tree.h"
+#include "commands/data_keys.h"
 #include "drivers/drivers.h"
 #include "formula/recalculation.h"
 #include "frame/program_state.h"
@@ -16,7 +17,7 @@ void calc() {
     g_program.redraw_all = true;
 }
 
-// Graphs and the data commands are not there yet.
+// Graphs are not there yet.
 void not_available() { td_beep(); }
 
 struct ReadyCommand {
@@ -26,7 +27,7 @@ struct ReadyCommand {
 
 constexpr ReadyCommand kReadyCommands[] = {
     {'/', open_main_menu},      {Key::Goto, goto_command},     {Key::Calc, calc},
-    {Key::Graph, not_available}, {Key::Table, not_available}, {Key::Query, not_available},
+    {Key::Graph, not_available}, {Key::Table, repeat_table},  {Key::Query, repeat_query},
 };
 
 // Runs the command of a READY command key; false for any other key.
