@@ -20,6 +20,7 @@ struct HelpFile {
 };
 
 HelpFile g_help;
+std::string g_installed_directory;
 
 void read_record(uint32_t record) {
     int got = 0;
@@ -36,16 +37,21 @@ void prepare_help_file() {
     g_help.drive = host_current_drive();
 }
 
+void set_installed_help_directory(std::string directory) { g_installed_directory = std::move(directory); }
+
 bool help_open() {
     DosName name = *dos_name_of(std::string(kProductStem) + ".HLP");
     HostFile opened;
     HostStatus status = host_open_file(g_help.drive, name, opened);
     report_device_failure(status);
+    if (status != HostStatus::Ok) status = host_open_installed_file(g_installed_directory, name, opened);
     g_help.file = std::move(opened);
     g_help.index = kRecordSize;
     g_help.next_record = 0;
     return status == HostStatus::Ok;
 }
+
+void help_close() { g_help.file.close(); }
 
 void help_seek(uint32_t offset) {
     read_record(offset / kRecordSize);

@@ -1,16 +1,22 @@
 // The help file CLC.HLP, read by random access beside the main file, on the
-// drive that was current at start-up, in that drive's current directory.
+// drive that was current at start-up, in that drive's current directory, or
+// else in the installed program's directory.
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace clc {
 
 // Fixes the help file's drive: the current one.
 void prepare_help_file();
 
+// Where the installed program keeps its files; kept across prepare_help_file.
+void set_installed_help_directory(std::string directory);
+
 // Opens the help file anew; false if it cannot be opened.
 bool help_open();
+void help_close();
 
 // Positions at a byte offset and fills the buffer from its record.
 // "Cannot read help file" when no data is there.

@@ -7,12 +7,14 @@
 #include "files/configuration.h"
 #include "files/current_file.h"
 #include "files/directories.h"
+#include "files/help_file.h"
 #include "files/worksheet_settings.h"
 #include "formula/evaluator.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "frame/sign_on.h"
+#include "help/help_screens.h"
 #include "number/financial.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
@@ -59,6 +61,7 @@ void bind_subsystems() {
     g_recalc_hooks.show_wait = show_wait;
     g_evaluator_hooks.point_at_cell = point_at_cell;
     bind_command_keys();
+    g_key_hooks.show_help = [] { show_help(g_program.help_context); };
 }
 
 void start_worksheet(const ProgramPlaces& places) {
@@ -126,6 +129,7 @@ int run_program(const ProgramPlaces& places) {
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
     bind_subsystems();
     start_file_layer(places.start_directory);
+    set_installed_help_directory(places.program_directory);
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
     try {
         clear_all_lines();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/host_directory.h"
@@ -110,6 +111,19 @@ HostStatus host_open_file(int drive, const DosName& name, HostFile& file) {
     status = after(watch, HostStatus::Ok);
     if (status == HostStatus::Ok) file = std::move(opened);
     return status;
+}
+
+HostStatus host_open_installed_file(const std::string& directory, const DosName& name, HostFile& file) {
+    if (directory.empty()) return HostStatus::NotFound;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        if (dos_name_of(it->path().filename().string()) != name || !it->is_regular_file(ec)) continue;
+        int fd = open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return status_from_errno(errno);
+        file = HostFile(fd);
+        return HostStatus::Ok;
+    }
+    return HostStatus::NotFound;
 }
 
 HostStatus host_read_record(HostFile& file, Record record, int& got) {

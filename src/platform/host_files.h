@@ -45,6 +45,11 @@ struct HostOutput {
 // whose name matches; NotFound when none does.
 HostStatus host_open_file(int drive, const DosName& name, HostFile& file);
 
+// Opens a file of the installed program's directory (a host path, outside
+// the drives) whose name matches as the drives match names; NotFound when
+// none does.
+HostStatus host_open_installed_file(const std::string& directory, const DosName& name, HostFile& file);
+
 // The next record; got is 0..128 and the rest of the record is zero.
 // got 0 means the end of the file.
 HostStatus host_read_record(HostFile& file, Record record, int& got);
