@@ -62,7 +62,9 @@ TEST_P(HelpTopicKeys, MoveFollowAndComeBack) {
     const TopicCase& c = GetParam();
     run(kPastStartup + "/{HELP}" + c.keys);
     EXPECT_EQ(screen_row_text(g_screen, 3), c.title);
-    if (c.row >= 0) EXPECT_EQ(highlight_on_row(c.row), c.column);
+    if (c.row >= 0) {
+        EXPECT_EQ(highlight_on_row(c.row), c.column);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, HelpTopicKeys, ::testing::Values(
