@@ -1,7 +1,6 @@
 // The whole program on the virtual screen, driven by keys chosen from the
 // input bytes: whatever is typed, the run ends at the end of the keys (or
 // by Quit) with the screen printed and every cell listed.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,23 +10,9 @@
 
 #include "drivers/driver_file.h"
 #include "frame/batch_run.h"
+#include "key_tokens.h"
 
 namespace {
-
-// Keys, entries and pieces of formulas a user might type; one input byte
-// picks one.
-constexpr std::array<std::string_view, 96> kTokens = {
-    "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}", "{PGUP}", "{PGDN}", "{HOME}", "{END}", "{TAB}", "{BACKTAB}",
-    "{ESC}", "~", "~", "~", "{EDIT}", "{CALC}", "{ABS}", "{GOTO}", "{NAME}", "{WINDOW}",
-    "{QUERY}", "{TABLE}", "{GRAPH}", "{BS}", "{DEL}", "{HELP}", "{BREAK}", "{STEP}", "{ALT-A}", "{SCROLLLOCK}",
-    "{CAPSLOCK}", "/", "/", "/", "w", "r", "c", "m", "f", "p",
-    "g", "d", "y", "n", "s", "x", "e", "t", "i", "a",
-    "b", "1", "2", "0", "9", ".", "+", "-", "*", "^",
-    "(", ")", "@", "SUM(", "A1..B3", ",", "\"", "'", "\\", "@IF(",
-    "1/0", "$", "%", "=", "<", ">", "#AND#", "z", "k", " ",
-    "5", "E", "iv2048", "A", "B", "C", "3", "+A1", "@NA", "@ERR",
-    "{RIGHT 5}", "{DOWN 30}", "IV", "2048", "u", "v",
-};
 
 const std::filesystem::path& session_directory() {
     static const std::filesystem::path dir = [] {
@@ -55,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.directory = dir.string();
     options.dump = true;
     options.keys = "x~";   // past the sign-on box and the start-up message
-    for (size_t i = 0; i < size; ++i) options.keys += kTokens[data[i] % kTokens.size()];
+    for (size_t i = 0; i < size; ++i) options.keys += clc::fuzzing::kKeyTokens[data[i] % clc::fuzzing::kKeyTokens.size()];
     std::ostringstream out, errors;
     clc::run_batch(options, out, errors);
     return 0;

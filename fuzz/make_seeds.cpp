@@ -1,7 +1,9 @@
 // Writes the fuzzers' first inputs with the program's own writers, so that
-// they follow the file formats as they are: make_seeds DRIVE WORKSHEETS CONFIGURATIONS.
+// they follow the file formats as they are:
+//   make_seeds DRIVE WORKSHEETS CONFIGURATIONS KEY_SESSIONS
 // DRIVE is a scratch directory used as drive C:; a worksheet seed is the
-// read mode byte followed by a worksheet file.
+// read mode byte followed by a worksheet file; a key-session seed is a key
+// sequence that once broke the program.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "formula/compiler.h"
 #include "frame/error.h"
 #include "fresh_worksheet.h"
+#include "key_tokens.h"
 #include "sheet/formula_record.h"
 
 namespace {
@@ -54,6 +57,19 @@ std::string file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Titles wider than the window sent BIG LEFT past column IV, and the
+// column width that followed wrote outside the width table.
+const struct {
+    const char* name;
+    std::initializer_list<std::string_view> tokens;
+} kKeySessionSeeds[] = {
+    {"wide-titles-big-left",
+     {"{RIGHT 3}", "/WTV", "/WGC", "51~", "{GOTO}IV1~", "{BACKTAB}", "{BACKTAB}", "/WCS", "5", "~"}},
+    {"split-wide-titles-big-left",
+     {"{GOTO}B2~", "/WWH", "{WINDOW}", "{RIGHT}", "/WTB", "/WGC", "72~", "{GOTO}IV8~", "{BACKTAB}", "/WCS",
+      "72~"}},
+};
+
 void write_seed(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -67,11 +83,12 @@ void save(const char* name, const CellRange& range, SaveMode mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make_seeds DRIVE WORKSHEETS CONFIGURATIONS\n";
+    if (argc != 5) {
+        std::cerr << "usage: make_seeds DRIVE WORKSHEETS CONFIGURATIONS KEY_SESSIONS\n";
         return 2;
     }
-    const std::filesystem::path drive = argv[1], worksheets = argv[2], configurations = argv[3];
+    const std::filesystem::path drive = argv[1], worksheets = argv[2], configurations = argv[3],
+                                key_sessions = argv[4];
     try {
         start_file_layer(drive.string());
         fuzzing::fresh_worksheet();
@@ -92,5 +109,13 @@ int main(int argc, char** argv) {
     write_seed(worksheets / "part", char(kRetrieve) + file_bytes(drive / "PART.WKS"));
     write_seed(worksheets / "empty", char(kRetrieve) + file_bytes(drive / "EMPTY.WKS"));
     write_seed(configurations / "built-in", file_bytes(drive / "CLC.CNF"));
+    for (const auto& seed : kKeySessionSeeds) {
+        std::optional<std::string> input = fuzzing::key_session_input(seed.tokens);
+        if (!input) {
+            std::cerr << "make_seeds: a key of seed " << seed.name << " is not a token\n";
+            return 1;
+        }
+        write_seed(key_sessions / seed.name, *input);
+    }
     return 0;
 }

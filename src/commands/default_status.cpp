@@ -76,7 +76,7 @@ MenuResult default_status_command() {
     at(0, Row::Directory, "Current Directory at Startup: ");
     put_text({d.startup_directory.data(), d.startup_directory.size()});
     hide_cursor();
-    next_key();
+    read_key();
     g_program.redraw_all = true;
     update_screen();
     return MenuResult::Again;

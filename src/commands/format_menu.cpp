@@ -20,8 +20,10 @@ constexpr std::array<uint8_t, 3> kDateCodes = {0x72, 0x73, 0x74};
 constexpr std::array<char, 3> kPrefixes = {'\'', '"', '^'};
 
 std::optional<uint8_t> g_chosen_code;   // set by the item handlers
+int g_chosen_item = 0;                  // the format menu's item, set by its handlers
 
 MenuResult format_with_decimals() {
+    g_chosen_item = g_menu_choice.index;
     uint8_t type = kItemCodes[g_menu_choice.index];
     std::optional<int16_t> decimals = number_step(g_program.help_context, kDecimals, kDefaultDecimals);
     if (!decimals) return MenuResult::Again;
@@ -30,6 +32,7 @@ MenuResult format_with_decimals() {
 }
 
 MenuResult plain_format() {
+    g_chosen_item = g_menu_choice.index;
     g_chosen_code = kItemCodes[g_menu_choice.index];
     return MenuResult::Done;
 }
@@ -42,6 +45,7 @@ constexpr MenuItem kDateMenu[] = {
 };
 
 MenuResult date_format() {
+    g_chosen_item = g_menu_choice.index;
     MenuPick pick = pick_from_menu(kDateMenu, kDateHelp);
     if (pick.value) g_chosen_code = kDateCodes[*pick.value];
     return pick.result;
@@ -83,17 +87,18 @@ constexpr MenuItem kPrefixMenu[] = {
 
 }  // namespace
 
-MenuAnswer<uint8_t> choose_format(FormatMenu variant) {
+MenuAnswer<uint8_t> choose_format(FormatMenu variant, int* item) {
     g_chosen_code.reset();
     const MenuItem* table = variant == FormatMenu::WithReset ? kRangeFormatMenu.data() : kFormatMenu.data();
-    MenuResult result = run_menu(table);
+    MenuResult result = run_menu(table, item ? *item : 0);
+    if (item && g_chosen_code) *item = g_chosen_item;
     return {result, result == MenuResult::Done ? g_chosen_code : std::nullopt};
 }
 
-MenuAnswer<char> choose_prefix() {
-    MenuPick pick = pick_from_menu(kPrefixMenu, g_program.help_context);
+MenuAnswer<char> choose_prefix(int& item) {
+    MenuPick pick = pick_from_menu(kPrefixMenu, g_program.help_context, item);
     MenuAnswer<char> answer{pick.result, std::nullopt};
-    if (pick.value) answer.value = kPrefixes[*pick.value];
+    if (pick.value) answer.value = kPrefixes[item = *pick.value];
     return answer;
 }
 

@@ -14,9 +14,11 @@ enum class FormatMenu : uint8_t { WithoutReset, WithReset };
 
 // A format code (the format byte without its protection bit); the decimal
 // places are asked for the formats that have them.
-MenuAnswer<uint8_t> choose_format(FormatMenu variant);
+// With `item`, that item is lit first and the one chosen is put there.
+MenuAnswer<uint8_t> choose_format(FormatMenu variant, int* item = nullptr);
 
 // The label prefix: apostrophe (left), quotation mark (right), caret (centre).
-MenuAnswer<char> choose_prefix();
+// `item` is the item lit first, and the one chosen afterwards.
+MenuAnswer<char> choose_prefix(int& item);
 
 }  // namespace clc

@@ -45,7 +45,8 @@ MenuResult global_format_command() {
 // Labels already in the sheet keep their prefixes.
 MenuResult global_label_prefix_command() {
     g_program.help_context = kGlobalPrefixHelp;
-    MenuAnswer<char> prefix = choose_prefix();
+    int item = 0;
+    MenuAnswer<char> prefix = choose_prefix(item);
     if (!prefix.value) return prefix.result;
     g_entry_settings.default_label_prefix = *prefix.value;
     return MenuResult::Done;

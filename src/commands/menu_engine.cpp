@@ -123,11 +123,12 @@ MenuResult run_item(const MenuState& m) {
 
 }  // namespace
 
-MenuResult run_menu(const MenuItem* table) {
+MenuResult run_menu(const MenuItem* table, int highlighted) {
     MenuState m;
     m.table = table;
     m.count = item_count(table);
     if (m.count == 0) return MenuResult::Again;
+    if (highlighted > 0 && highlighted < m.count) m.highlighted = highlighted;
     for (;;) {
         show_items(m);
         Choice choice = read_choice(m);
@@ -142,15 +143,15 @@ MenuResult run_menu(const MenuItem* table) {
     }
 }
 
-MenuResult open_menu(const MenuItem* table, uint16_t help_context) {
+MenuResult open_menu(const MenuItem* table, uint16_t help_context, int highlighted) {
     g_program.help_context = help_context;
-    return run_menu(table);
+    return run_menu(table, highlighted);
 }
 
 MenuResult item_chosen() { return MenuResult::Done; }
 
-MenuPick pick_from_menu(const MenuItem* table, uint16_t help_context) {
-    MenuPick pick{open_menu(table, help_context), std::nullopt};
+MenuPick pick_from_menu(const MenuItem* table, uint16_t help_context, int highlighted) {
+    MenuPick pick{open_menu(table, help_context, highlighted), std::nullopt};
     if (pick.result == MenuResult::Done && g_menu_choice.table == table) pick.value = g_menu_choice.index;
     return pick;
 }

@@ -44,10 +44,12 @@ extern MenuHooks g_menu_hooks;
 
 // Shows the menu (the help context already set) and runs the handler of the
 // item chosen. Returns Done when a handler did, Again when ESC left this menu.
-MenuResult run_menu(const MenuItem* table);
+// The item `highlighted` is lit first: a command asking its menu again after
+// ESC in a later step passes the item chosen before.
+MenuResult run_menu(const MenuItem* table, int highlighted = 0);
 
 // Sets the help context, then run_menu.
-MenuResult open_menu(const MenuItem* table, uint16_t help_context);
+MenuResult open_menu(const MenuItem* table, uint16_t help_context, int highlighted = 0);
 
 // For menus that only choose among their items: the handler of every item.
 MenuResult item_chosen();
@@ -63,6 +65,6 @@ struct MenuAnswer {
 
 // The index of the item chosen from a menu of item_chosen items.
 using MenuPick = MenuAnswer<int>;
-MenuPick pick_from_menu(const MenuItem* table, uint16_t help_context);
+MenuPick pick_from_menu(const MenuItem* table, uint16_t help_context, int highlighted = 0);
 
 }  // namespace clc

@@ -66,10 +66,7 @@ MenuResult justify_command() {
     return not_available_after(range_step(0, Help::Range, "Enter justify range: ", range, StartMode::Range));
 }
 
-MenuResult input_command() {
-    range_input_command();
-    return MenuResult::Done;
-}
+MenuResult input_command() { return range_input_command() ? MenuResult::Done : MenuResult::Again; }
 
 constexpr MenuItem kRangeMenu[] = {
     {"Format", "Format a cell or range of cells", range_format_command},

@@ -65,9 +65,10 @@ MenuResult set_protection_bits(uint16_t help, const char* prompt, bool protect) 
 
 // ESC at the range prompt goes back to the format menu.
 MenuResult range_format_command() {
+    int chosen = 0;   // lit again after ESC at the range
     for (;;) {
         g_program.help_context = Help::FormatChoice;
-        MenuAnswer<uint8_t> format = choose_format(FormatMenu::WithReset);
+        MenuAnswer<uint8_t> format = choose_format(FormatMenu::WithReset, &chosen);
         if (!format.value) return format.result;
         CellRange range;
         if (!ask_range(Help::FormatRange, "Enter range to format: ", range)) continue;
@@ -78,9 +79,10 @@ MenuResult range_format_command() {
 
 // Only labels change: their first character is the prefix.
 MenuResult range_label_prefix_command() {
+    int chosen = 0;   // lit again after ESC at the range
     for (;;) {
         g_program.help_context = Help::PrefixChoice;
-        MenuAnswer<char> prefix = choose_prefix();
+        MenuAnswer<char> prefix = choose_prefix(chosen);
         if (!prefix.value) return prefix.result;
         CellRange range;
         if (!ask_range(Help::PrefixRange, "Enter range of labels: ", range)) continue;

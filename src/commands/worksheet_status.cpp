@@ -68,7 +68,7 @@ MenuResult status_command() {
     at(Column::Protection);
     put_text(global_protection() ? "ON" : "OFF");
     hide_cursor();
-    next_key();
+    read_key();
     return MenuResult::Done;
 }
 

@@ -5,24 +5,19 @@
 namespace clc {
 namespace {
 
+// The backends a driver file may name.
 const Backend kBackends[] = {
     {.kind = DriverKind::TextDisplay, .name = "terminal", .td = &kTerminalDisplay},
-    {.kind = DriverKind::TextDisplay, .name = "harness", .td = &kHarnessDisplay},
     {.kind = DriverKind::Keyboard, .name = "terminal", .kb = &kTerminalKeyboard},
-    {.kind = DriverKind::Keyboard, .name = "harness", .kb = &kHarnessKeyboard},
     {.kind = DriverKind::Printer, .name = "file", .pr = &kFilePrinter},
     {.kind = DriverKind::Graphics, .name = "none", .gd = &kNoGraphics},
 };
 
-struct Substitute {
-    DriverKind kind;
-    std::string_view named;
-    std::string_view used;
-};
-
-constexpr Substitute kHarnessSubstitutes[] = {
-    {DriverKind::TextDisplay, "terminal", "harness"},
-    {DriverKind::Keyboard, "terminal", "harness"},
+// No file names these: while the harness is selected they stand in for the
+// terminal backends.
+const Backend kHarnessBackends[] = {
+    {.kind = DriverKind::TextDisplay, .name = "terminal", .td = &kHarnessDisplay},
+    {.kind = DriverKind::Keyboard, .name = "terminal", .kb = &kHarnessKeyboard},
 };
 
 bool g_harness_selected = false;
@@ -31,8 +26,8 @@ bool g_harness_selected = false;
 
 const Backend* find_backend(DriverKind kind, std::string_view name) {
     if (g_harness_selected) {
-        for (const auto& s : kHarnessSubstitutes)
-            if (s.kind == kind && s.named == name) name = s.used;
+        for (const auto& b : kHarnessBackends)
+            if (b.kind == kind && b.name == name) return &b;
     }
     for (const auto& b : kBackends)
         if (b.kind == kind && b.name == name) return &b;

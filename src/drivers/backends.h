@@ -1,4 +1,4 @@
-// The built-in backends a driver file can name.
+// The built-in backends: those a driver file can name, and the harness's.
 #pragma once
 #include "drivers/driver_ops.h"
 
@@ -6,8 +6,8 @@ namespace clc {
 
 extern const TextDisplayOps kTerminalDisplay;   // "terminal"
 extern const KeyboardOps kTerminalKeyboard;     // "terminal"
-extern const TextDisplayOps kHarnessDisplay;    // "harness": the virtual screen
-extern const KeyboardOps kHarnessKeyboard;      // "harness": the scripted keyboard
+extern const TextDisplayOps kHarnessDisplay;    // the virtual screen, in place of "terminal"
+extern const KeyboardOps kHarnessKeyboard;      // the scripted keyboard, in place of "terminal"
 extern const PrinterOps kFilePrinter;           // "file": PRINTER.OUT
 extern const GraphicsOps kNoGraphics;           // "none": graphics unavailable
 

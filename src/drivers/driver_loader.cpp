@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <optional>
-#include <string>
-#include <system_error>
+#include <span>
 #include <vector>
 
 #include "drivers/backend_registry.h"
 #include "drivers/drivers.h"
+#include "platform/host_open.h"
 
 namespace clc {
 
@@ -20,36 +17,24 @@ DriverState g_drivers;
 namespace {
 
 constexpr uint32_t kParagraph = 16;
+constexpr size_t kMaxDriverSize = 0xFFFF;   // the size field is 16-bit
 
 // The loaded images stay for the whole run, as their memory stays taken.
 std::array<std::vector<uint8_t>, kDriverKinds> g_images;
 
-bool same_name_ignoring_case(const std::string& a, const char* b) {
-    const std::string_view bv(b);
-    if (a.size() != bv.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(bv[i]))) return false;
-    return true;
-}
-
-// The file itself, or one whose name differs only in case.
-std::optional<std::filesystem::path> find_in(const std::filesystem::path& dir, const char* name) {
-    if (dir.empty()) return std::nullopt;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (same_name_ignoring_case(it->path().filename().string(), name) && it->is_regular_file(ec)) return it->path();
-    return std::nullopt;
-}
-
-std::optional<std::filesystem::path> find_driver_file(const char* name, const DriverDirs& dirs) {
-    if (auto found = find_in(dirs.start_dir, name)) return found;
-    return find_in(dirs.program_dir, name);
-}
-
-bool read_exactly(std::ifstream& in, uint8_t* into, size_t count) {
-    in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
-    return static_cast<size_t>(in.gcount()) == count;
+// The file's bytes as far as a 16-bit size field can reach, from the start
+// directory, else from beside the program; Loaded once they are read.
+LoadResult read_driver_file(const char* name, const DriverDirs& dirs, std::vector<uint8_t>& bytes) {
+    HostFile file;
+    HostStatus status = HostStatus::NotFound;
+    for (const std::filesystem::path& dir : {dirs.start_dir, dirs.program_dir}) {
+        if (dir.empty()) continue;
+        status = host_open_in_folder(dir.native(), name, OpenMode::Read, file);
+        if (status != HostStatus::NotFound) break;
+    }
+    if (status != HostStatus::Ok) return LoadResult::CannotOpen;
+    if (host_read_up_to(file, kMaxDriverSize, bytes) != HostStatus::Ok) return LoadResult::Incomplete;
+    return LoadResult::Loaded;
 }
 
 bool init_backend(const Backend& b, const DriverSetup& setup) {
@@ -85,21 +70,20 @@ void bind(const Backend& b, std::span<const uint8_t> image) {
 }  // namespace
 
 LoadResult load_driver(DriverKind kind, uint16_t version, const DriverDirs& dirs) {
-    const auto path = find_driver_file(driver_file_name(kind), dirs);
-    if (!path) return LoadResult::CannotOpen;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return LoadResult::CannotOpen;
+    std::vector<uint8_t> bytes;
+    LoadResult read = read_driver_file(driver_file_name(kind), dirs, bytes);
+    if (read != LoadResult::Loaded) return read;
 
-    std::array<uint8_t, kHeaderSize> header{};
-    if (!read_exactly(in, header.data(), header.size())) return LoadResult::Incomplete;
+    if (bytes.size() < kHeaderSize) return LoadResult::Incomplete;
+    const std::span<const uint8_t> header(bytes.data(), kHeaderSize);
     if (*image_word(header, kKindField) != static_cast<uint16_t>(kind)) return LoadResult::WrongKind;
     if (*image_word(header, kVersionField) != version) return LoadResult::WrongVersion;
 
     // The header is not kept: its bytes read as 0 so that offsets stay file offsets.
     const size_t size = *image_word(header, kSizeField);
-    if (size < kHeaderSize + driver_data_size(kind)) return LoadResult::Incomplete;
+    if (size < kHeaderSize + driver_data_size(kind) || bytes.size() < size) return LoadResult::Incomplete;
     std::vector<uint8_t> image(size, 0);
-    if (!read_exactly(in, image.data() + kHeaderSize, size - kHeaderSize)) return LoadResult::Incomplete;
+    std::copy(bytes.begin() + kHeaderSize, bytes.begin() + static_cast<std::ptrdiff_t>(size), image.begin() + kHeaderSize);
 
     // The initialisation entry must lie in the loaded part and name a backend.
     const size_t init_entry = *image_word(header, kInitEntryField);

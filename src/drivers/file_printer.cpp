@@ -1,10 +1,12 @@
 // The printer that writes to PRINTER.OUT in the start directory. Output is
 // appended, so nothing printed in an earlier run is lost; the interface and
-// baud rate have no meaning for a file.
+// baud rate have no meaning for a file. The file is opened like every file
+// of a drive: a regular file inside the start directory, never blocking.
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 #include "drivers/backends.h"
+#include "platform/host_open.h"
 
 namespace clc {
 namespace {
@@ -12,19 +14,23 @@ namespace {
 constexpr const char* kPrinterFile = "PRINTER.OUT";
 
 struct FilePrinter {
-    std::filesystem::path path;
+    std::string start_dir;
     std::FILE* out = nullptr;
 };
 
 FilePrinter g_printer;
 
 bool init_driver(const DriverSetup& setup) {
-    g_printer.path = std::filesystem::path(setup.start_dir) / kPrinterFile;
+    g_printer.start_dir = setup.start_dir;
     return true;
 }
 
 void open(int, int) {
-    if (g_printer.out == nullptr) g_printer.out = std::fopen(g_printer.path.c_str(), "ab");
+    if (g_printer.out != nullptr) return;
+    HostFile file;
+    if (host_open_in_folder(g_printer.start_dir, kPrinterFile, OpenMode::Append, file) != HostStatus::Ok) return;
+    g_printer.out = fdopen(file.fd(), "ab");
+    if (g_printer.out != nullptr) file.release();
 }
 
 // A line reaches the file when it ends, so a failing disk shows at once.

@@ -22,6 +22,7 @@ struct Harness {
     LockStates locks;
     WaitDetector wait;
     std::ostream* snaps = nullptr;
+    bool detail = false;
     int snap_count = 0;
 };
 
@@ -35,6 +36,7 @@ bool type_next() {
         switch (e.action) {
             case KeyAction::Snap:
                 *g_harness.snaps << format_screen(g_screen, "SNAP " + std::to_string(++g_harness.snap_count));
+                if (g_harness.detail) *g_harness.snaps << format_screen_detail(g_screen);
                 break;
             case KeyAction::Toggle: toggle_lock(g_harness.locks, e.lock); return true;
             case KeyAction::Key: g_harness.typed.push_back(apply_caps_lock(e.code, g_harness.locks)); return true;
@@ -124,6 +126,7 @@ std::string start_harness(const HarnessConfig& config) {
     g_harness.rows = config.rows;
     g_harness.script = std::move(script.events);
     g_harness.snaps = config.snaps ? config.snaps : &std::cout;
+    g_harness.detail = config.detail;
     select_harness(true);
     return {};
 }

@@ -19,6 +19,7 @@ struct HarnessConfig {
     int rows = 25;
     std::string_view keys = {};
     std::ostream* snaps = nullptr;   // where {SNAP} prints; standard output if null
+    bool detail = false;             // snaps add the detail block
 };
 
 // Selects the harness for the next driver loading. Returns an empty string,

@@ -107,4 +107,29 @@ std::string format_screen(const TextScreen& s, std::string_view caption) {
     return out;
 }
 
+namespace {
+
+char detail_mark(const ScreenCell& c) {
+    if (c.attr > 9) return '?';
+    if (c.highlight && c.emphasis) return static_cast<char>('K' + c.attr);
+    if (c.highlight) return static_cast<char>('A' + c.attr);
+    if (c.emphasis) return static_cast<char>('a' + c.attr);
+    return static_cast<char>('0' + c.attr);
+}
+
+}  // namespace
+
+std::string format_screen_detail(const TextScreen& s) {
+    std::string out = "+++ beeps " + std::to_string(s.beeps) + " cursor ";
+    out += cursor_visible(s) ? std::to_string(s.cursor_column) + "," + std::to_string(s.cursor_row) : "hidden";
+    out += '\n';
+    for (int row = 0; row < s.rows; ++row) {
+        std::string marks;
+        for (int column = 0; column < s.columns; ++column) marks += detail_mark(s.cells[row * s.columns + column]);
+        marks.erase(marks.find_last_not_of('0') + 1);
+        out += marks + '\n';
+    }
+    return out;
+}
+
 }  // namespace clc

@@ -61,4 +61,11 @@ std::string screen_row_text(const TextScreen& screen, int row);
 // "--- " and the caption on one line, then every row.
 std::string format_screen(const TextScreen& screen, std::string_view caption);
 
+// What the characters do not show, as a block to print after them:
+//   +++ beeps N cursor C,R        (or "cursor hidden"; N counts from start-up)
+// then one line per row, one character per cell, trailing 0s removed:
+//   0-9 the attribute; A-J the attribute 0-9 under the highlight;
+//   a-j under the emphasis; K-T under both; ? any other attribute.
+std::string format_screen_detail(const TextScreen& screen);
+
 }  // namespace clc

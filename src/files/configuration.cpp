@@ -16,9 +16,8 @@
 //   1     0       end
 #include "files/configuration.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "files/directories.h"
@@ -26,6 +25,7 @@
 #include "files/record_io.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "platform/host_open.h"
 
 namespace clc {
 
@@ -143,19 +143,13 @@ void write_configuration() {
     write_end_record();
 }
 
-// CLC.CNF beside the installed program, matched as the program matches
-// names, read whole.
+// CLC.CNF beside the installed program, read whole.
 std::optional<std::vector<uint8_t>> read_beside_program(const std::filesystem::path& directory) {
     if (directory.empty()) return std::nullopt;
-    const DosName wanted = build_file_name(FileKind::Configuration, kProductStem).name;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        if (dos_name_of(it->path().filename().string()) != wanted || !it->is_regular_file(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return std::nullopt;
+    const std::string name = std::string(kProductStem) + "." + std::string(extension_of(FileKind::Configuration));
+    std::vector<uint8_t> bytes;
+    if (host_read_small_file(directory.native(), name, kSmallFileLimit, bytes) != HostStatus::Ok) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frame/error.h"
 #include "platform/host_clock.h"
 #include "platform/host_drives.h"
+#include "platform/host_files.h"
 #include "platform/host_signals.h"
 
 namespace clc {
@@ -24,8 +25,8 @@ void start_file_layer(std::string_view root_dir) {
     reset_file_layer();
     g_close_if_open_hook = close_if_open;
     host_reset_drives(root_dir);
-    std::string map_file = std::string(root_dir) + "/" + std::string(kDriveMapFile);
-    host_map_drives_from_file(root_dir, map_file);
+    host_map_drives_from_file(root_dir);
+    host_remove_leftover_outputs();
     ignore_file_size_signal();
     prepare_help_file();
     g_start_directory = get_directory();

@@ -48,12 +48,14 @@ void combine_file(std::string_view file, std::string_view range_name, CombineOpe
 
 // The steps after the operation; nothing after ESC in the scope menu.
 std::optional<MenuResult> combine_with(CombineOperation operation) {
+    int chosen = 0;   // lit again after ESC in a later step
     for (;;) {
-        MenuPick scope = pick_from_menu(kScopeMenu, Help::Source);
+        MenuPick scope = pick_from_menu(kScopeMenu, Help::Source, chosen);
         if (!scope.value) {
             if (scope.result == MenuResult::Done) return MenuResult::Done;
             return std::nullopt;
         }
+        chosen = *scope.value;
         char range_name[kNameFieldBytes] = "";
         if (*scope.value == kNamedRange && !ask_range_name(range_name)) continue;
         std::optional<std::string> file =
@@ -67,9 +69,11 @@ std::optional<MenuResult> combine_with(CombineOperation operation) {
 }  // namespace
 
 MenuResult file_combine_command() {
+    int chosen = 0;
     for (;;) {
-        MenuPick operation = pick_from_menu(kOperationMenu, Help::Operation);
+        MenuPick operation = pick_from_menu(kOperationMenu, Help::Operation, chosen);
         if (!operation.value) return operation.result;
+        chosen = *operation.value;
         if (std::optional<MenuResult> result = combine_with(kOperations[*operation.value])) return *result;
     }
 }

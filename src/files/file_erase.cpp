@@ -34,9 +34,11 @@ std::optional<MenuResult> erase_of(FileKind kind) {
 }  // namespace
 
 MenuResult file_erase_command() {
+    int chosen = 0;   // lit again after ESC in a later step
     for (;;) {
-        MenuPick kind = pick_from_menu(kKindMenu, Help::Kind);
+        MenuPick kind = pick_from_menu(kKindMenu, Help::Kind, chosen);
         if (!kind.value) return kind.result;
+        chosen = *kind.value;
         if (std::optional<MenuResult> result = erase_of(kKindMenuKinds[*kind.value])) return *result;
     }
 }

@@ -104,9 +104,11 @@ void import_file(std::string_view name, ImportMode mode) {
 }  // namespace
 
 MenuResult file_import_command() {
+    int chosen = 0;   // lit again after ESC in a later step
     for (;;) {
-        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode);
+        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode, chosen);
         if (!mode.value) return mode.result;
+        chosen = *mode.value;
         std::optional<std::string> name = prompt_file_name(Help::Name, FileKind::Print, "Enter name of file to import: ");
         if (!name) continue;
         import_file(*name, kModes[*mode.value]);

@@ -54,7 +54,7 @@ MenuResult file_list_command() {
     do {
         if (place == per_screen) {
             hide_cursor();
-            next_key();
+            read_key();
             clear_list_area();
             place = 0;
         }
@@ -63,7 +63,7 @@ MenuResult file_list_command() {
         ++place;
     } while (find_next_file(name));
     hide_cursor();
-    next_key();
+    read_key();
     return MenuResult::Done;
 }
 

@@ -51,6 +51,12 @@ FileName build_file_name(FileKind kind, std::string_view typed) {
     return file;
 }
 
+bool can_be_typed(const DosName& name) {
+    for (int i = 0; i < kNameLength && name.chars[i] != ' '; ++i)
+        if (name.chars[i] == '?' || !is_name_char(name.chars[i])) return false;
+    return true;
+}
+
 int drive_of(const FileName& name) { return name.drive == 0 ? host_current_drive() : name.drive - 1; }
 
 }  // namespace clc

@@ -34,6 +34,10 @@ inline constexpr char kLastFileDrive = 'O';
 // ignored unchecked.
 FileName build_file_name(FileKind kind, std::string_view typed);
 
+// True if the name's 8 characters could have been typed (letters, digits
+// and '_', then blanks): a file list offers only names that can be opened.
+bool can_be_typed(const DosName& name);
+
 // The drive index (0 = A:) a name refers to.
 int drive_of(const FileName& name);
 

@@ -14,17 +14,23 @@ bool deliver(HostStatus status, const DosName& name, std::string& found) {
     return true;
 }
 
+// Host names such as A-B.WKS are valid on disk but refused when typed.
+HostStatus skip_untypable(HostStatus status, DosName& name) {
+    while (status == HostStatus::Ok && !can_be_typed(name)) status = host_find_next(name);
+    return status;
+}
+
 }  // namespace
 
 bool find_first_file(FileKind kind, std::string_view pattern, std::string& found) {
     FileName file = build_file_name(kind, pattern);
     DosName name;
-    return deliver(host_find_first(drive_of(file), file.name, name), name, found);
+    return deliver(skip_untypable(host_find_first(drive_of(file), file.name, name), name), name, found);
 }
 
 bool find_next_file(std::string& found) {
     DosName name;
-    return deliver(host_find_next(name), name, found);
+    return deliver(skip_untypable(host_find_next(name), name), name, found);
 }
 
 std::vector<std::string> gather_file_list(FileKind kind) {

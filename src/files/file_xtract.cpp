@@ -45,9 +45,11 @@ std::optional<MenuResult> xtract_as(SaveMode mode) {
 }  // namespace
 
 MenuResult file_xtract_command() {
+    int chosen = 0;   // lit again after ESC in a later step
     for (;;) {
-        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode);
+        MenuPick mode = pick_from_menu(kModeMenu, Help::Mode, chosen);
         if (!mode.value) return mode.result;
+        chosen = *mode.value;
         if (std::optional<MenuResult> result = xtract_as(kModes[*mode.value])) return *result;
     }
 }

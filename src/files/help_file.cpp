@@ -7,6 +7,7 @@
 #include "files/file_names.h"
 #include "platform/host_drives.h"
 #include "platform/host_files.h"
+#include "platform/host_open.h"
 
 namespace clc {
 namespace {
@@ -18,6 +19,8 @@ struct HelpFile {
     int index = kRecordSize;
     uint32_t next_record = 0;
 };
+
+const std::string kHelpFileName = std::string(kProductStem) + ".HLP";
 
 HelpFile g_help;
 std::string g_installed_directory;
@@ -40,11 +43,11 @@ void prepare_help_file() {
 void set_installed_help_directory(std::string directory) { g_installed_directory = std::move(directory); }
 
 bool help_open() {
-    DosName name = *dos_name_of(std::string(kProductStem) + ".HLP");
+    DosName name = *dos_name_of(kHelpFileName);
     HostFile opened;
     HostStatus status = host_open_file(g_help.drive, name, opened);
     report_device_failure(status);
-    if (status != HostStatus::Ok) status = host_open_installed_file(g_installed_directory, name, opened);
+    if (status != HostStatus::Ok) status = host_open_in_folder(g_installed_directory, kHelpFileName, OpenMode::Read, opened);
     g_help.file = std::move(opened);
     g_help.index = kRecordSize;
     g_help.next_record = 0;

@@ -18,7 +18,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
         errors << "clc-batch: no such directory: " << options.directory << "\n";
         return 2;
     }
-    const std::string refused = start_harness({options.columns, options.rows, options.keys, &out});
+    const std::string refused = start_harness({options.columns, options.rows, options.keys, &out, options.detail});
     if (!refused.empty()) {
         errors << "clc-batch: " << refused << "\n";
         return 2;
@@ -30,6 +30,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& erro
         status = run_program(places);
     } catch (const KeyScriptEnded&) {
         out << format_screen(harness_screen(), "");
+        if (options.detail) out << format_screen_detail(harness_screen());
         if (options.dump) write_cell_dump(out);
     }
     stop_harness();

@@ -11,6 +11,7 @@ struct BatchOptions {
     int rows = 25;
     std::string keys;     // key script: macro key names, ~ for ENTER
     bool dump = false;    // list the cells after the screen
+    bool detail = false;  // beeps, cursor, attributes and highlight after each screen
 };
 
 // Runs the program until the keys run out (then prints the screen, and the

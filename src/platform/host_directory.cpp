@@ -51,6 +51,12 @@ std::string host_child_path(const std::string& dir, std::string_view name) {
     return path;
 }
 
+bool host_path_inside(std::string_view real_root, std::string_view real_path) {
+    if (real_root == "/") return real_path.starts_with('/');
+    return real_path == real_root ||
+           (real_path.starts_with(real_root) && real_path.size() > real_root.size() && real_path[real_root.size()] == '/');
+}
+
 HostStatus host_list_entries(int drive, const std::string& real_dir, const DosName& pattern,
                              EntryKind kind, std::vector<HostEntry>& entries) {
     entries.clear();

@@ -13,6 +13,9 @@ namespace clc {
 // dir/name, for a dir that may be the host's root.
 std::string host_child_path(const std::string& dir, std::string_view name);
 
+// True if real_path (fully resolved) is real_root or lies below it.
+bool host_path_inside(std::string_view real_root, std::string_view real_path);
+
 enum class EntryKind : uint8_t { File, Directory };
 
 struct HostEntry {

@@ -8,10 +8,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/host_directory.h"
+#include "platform/host_open.h"
 
 namespace clc {
 namespace {
@@ -81,15 +82,17 @@ bool host_reset_drives(std::string_view start_root) {
 }
 
 bool host_map_drive(int drive, std::string_view host_dir) {
-    if (drive < kFirstMappableDrive || drive >= kDriveCount) return false;
+    if (drive < kFirstMappableDrive || drive > kLastMappableDrive) return false;
     std::string root = real_directory(std::string(host_dir));
     if (root.empty()) return false;
     g_table.drives[drive] = Drive{root, {}};
     return true;
 }
 
-void host_map_drives_from_file(std::string_view start_root, std::string_view map_file) {
-    std::ifstream in{std::string(map_file)};
+void host_map_drives_from_file(std::string_view start_root) {
+    std::vector<uint8_t> bytes;
+    if (host_read_small_file(start_root, kDriveMapFile, kSmallFileLimit, bytes) != HostStatus::Ok) return;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         std::string_view text = trim(line);
@@ -115,9 +118,7 @@ HostStatus host_select_drive(int drive) {
 
 bool host_inside_drive(int drive, std::string_view real_path) {
     if (!host_drive_ready(drive)) return false;
-    const std::string& root = g_table.drives[drive].root;
-    if (root == "/") return !real_path.empty() && real_path[0] == '/';
-    return real_path == root || (real_path.starts_with(root) && real_path[root.size()] == '/');
+    return host_path_inside(g_table.drives[drive].root, real_path);
 }
 
 HostStatus host_current_host_directory(int drive, std::string& real_dir) {

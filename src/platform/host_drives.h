@@ -14,10 +14,12 @@ namespace clc {
 inline constexpr int kDriveCount = 16;            // A: .. P:
 inline constexpr int kStartDrive = 2;             // C:
 inline constexpr int kFirstMappableDrive = 3;     // D:
+inline constexpr int kLastMappableDrive = 14;     // O:, the last letter a file name can give
 inline constexpr int kMaxDirectoryLength = 63;    // current directory text, without drive and leading '\'
 
 // The drive map: lines "D: /some/dir" in this file of the start directory.
-// Not an 8.3 name, so the program can neither list nor overwrite it.
+// Not an 8.3 name, so the program can neither list nor overwrite it. Read
+// only when it is a regular file of at most kSmallFileLimit bytes.
 inline constexpr std::string_view kDriveMapFile = ".clcdrives";
 
 // The process's working directory, where the program was started.
@@ -28,13 +30,15 @@ std::string host_working_directory();
 // (then no drive is ready).
 bool host_reset_drives(std::string_view start_root);
 
-// Roots drive D: .. P: at a host directory; false (drive unchanged) if the
-// letter cannot be mapped or the directory does not exist.
+// Roots drive D: .. O: at a host directory; false (drive unchanged) if the
+// letter cannot be mapped or the directory does not exist. P: is a drive
+// only for changes of directory, and never ready.
 bool host_map_drive(int drive, std::string_view host_dir);
 
-// Applies the drive map file; relative directories count from start_root.
-// Lines that do not name a mappable letter and a directory are skipped.
-void host_map_drives_from_file(std::string_view start_root, std::string_view map_file);
+// Applies the drive map file of start_root; relative directories count
+// from there. Lines that do not name a mappable letter and a directory are
+// skipped.
+void host_map_drives_from_file(std::string_view start_root);
 
 bool host_drive_ready(int drive);
 int host_current_drive();

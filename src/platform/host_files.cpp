@@ -1,22 +1,24 @@
 #include "platform/host_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/host_directory.h"
 #include "platform/host_drives.h"
+#include "platform/host_open.h"
 #include "platform/host_signals.h"
 
 namespace clc {
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;   // narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kTempAttempts = 100;
 
@@ -56,11 +58,47 @@ HostStatus read_into(HostFile& file, Record record, off_t offset, int& got) {
 
 bool writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
-// The hidden file: its name is no 8.3 name, so no listing shows it.
+// The hidden file, ".clc-PID-N.tmp": no 8.3 name, so no listing shows it,
+// and the pid tells whether the process that writes it still runs.
+constexpr std::string_view kTempPrefix = ".clc-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+bool all_digits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The pid in a hidden file's name, or 0 for any other name.
+pid_t temp_owner(std::string_view name) {
+    if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
+    name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+    size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash > 9) return 0;   // 9 digits are more than any pid has
+    if (!all_digits(name.substr(0, dash)) || !all_digits(name.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+// A save cut off (the process killed) leaves its hidden file behind. Only
+// our own regular files of processes that no longer run are removed.
+void remove_leftover_outputs(const std::string& dir) {
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) return;
+    while (const dirent* d = readdir(listing)) {
+        pid_t pid = temp_owner(d->d_name);
+        if (pid <= 0 || process_runs(pid)) continue;
+        std::string path = host_child_path(dir, d->d_name);
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(path.c_str());
+    }
+    closedir(listing);
+}
+
 HostStatus create_temp(const std::string& dir, HostOutput& output) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-        std::string name = ".clc-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        std::string name = std::string(kTempPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter) +
+                           std::string(kTempSuffix);
         std::string path = host_child_path(dir, name);
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd >= 0) {
@@ -102,28 +140,10 @@ HostStatus host_open_file(int drive, const DosName& name, HostFile& file) {
     if (status != HostStatus::Ok) return status;
     if (entries.empty()) return HostStatus::NotFound;
     // The path is fully resolved, so a link swapped in since the listing is refused.
-    int fd = open(entries.front().real_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return status_from_errno(errno);
-    HostFile opened(fd);
-    struct stat st;
-    if (fstat(fd, &st) != 0) return status_from_errno(errno);
-    if (!S_ISREG(st.st_mode)) return HostStatus::NotFound;
-    status = after(watch, HostStatus::Ok);
+    HostFile opened;
+    status = after(watch, host_open_regular(entries.front().real_path, OpenMode::Read, opened));
     if (status == HostStatus::Ok) file = std::move(opened);
     return status;
-}
-
-HostStatus host_open_installed_file(const std::string& directory, const DosName& name, HostFile& file) {
-    if (directory.empty()) return HostStatus::NotFound;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        if (dos_name_of(it->path().filename().string()) != name || !it->is_regular_file(ec)) continue;
-        int fd = open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return status_from_errno(errno);
-        file = HostFile(fd);
-        return HostStatus::Ok;
-    }
-    return HostStatus::NotFound;
 }
 
 HostStatus host_read_record(HostFile& file, Record record, int& got) {
@@ -160,6 +180,7 @@ HostStatus host_create_output(int drive, const DosName& name, HostOutput& output
         struct stat other;
         if (lstat(final_path.c_str(), &other) == 0) return HostStatus::Denied;
     }
+    remove_leftover_outputs(dir);
     HostOutput started;
     status = create_temp(dir, started);
     if (status != HostStatus::Ok) return status;
@@ -172,6 +193,13 @@ HostStatus host_create_output(int drive, const DosName& name, HostOutput& output
     }
     output = std::move(started);
     return HostStatus::Ok;
+}
+
+void host_remove_leftover_outputs() {
+    for (int drive = 0; drive < kDriveCount; ++drive) {
+        std::string dir;
+        if (host_current_host_directory(drive, dir) == HostStatus::Ok) remove_leftover_outputs(dir);
+    }
 }
 
 HostStatus host_write_record(HostOutput& output, std::span<const uint8_t, kRecordSize> record) {

@@ -45,11 +45,6 @@ struct HostOutput {
 // whose name matches; NotFound when none does.
 HostStatus host_open_file(int drive, const DosName& name, HostFile& file);
 
-// Opens a file of the installed program's directory (a host path, outside
-// the drives) whose name matches as the drives match names; NotFound when
-// none does.
-HostStatus host_open_installed_file(const std::string& directory, const DosName& name, HostFile& file);
-
 // The next record; got is 0..128 and the rest of the record is zero.
 // got 0 means the end of the file.
 HostStatus host_read_record(HostFile& file, Record record, int& got);
@@ -57,10 +52,16 @@ HostStatus host_read_record(HostFile& file, Record record, int& got);
 // Record number n (counted from 0), as host_read_record.
 HostStatus host_read_record_at(HostFile& file, uint32_t n, Record record, int& got);
 
-// Starts output to the named file (no wildcards). An existing entry of that
+// Starts output to the named file (no wildcards), first removing leftovers
+// as host_remove_leftover_outputs does. An existing entry of that
 // name must be a file the user may write; the new file keeps its host name
 // and permissions, a new one gets the upper-case 8.3 name.
 HostStatus host_create_output(int drive, const DosName& name, HostOutput& output);
+
+// Removes the hidden files that outputs of processes no longer running
+// left in the current directory of every drive (start-up does this; every
+// output does it in its own directory before it starts).
+void host_remove_leftover_outputs();
 
 HostStatus host_write_record(HostOutput& output, std::span<const uint8_t, kRecordSize> record);
 

@@ -1,4 +1,4 @@
-// clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump]
+// clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump]\n";
+    "usage: clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail]\n";
 
 bool parse_size(std::string_view text, int& columns, int& rows) {
     int c = 0, r = 0;
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
         const bool has_value = i + 1 < argc;
         if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--detail") {
+            options.detail = true;
         } else if (arg == "--dir" && has_value) {
             options.directory = argv[++i];
         } else if (arg == "--size" && has_value) {

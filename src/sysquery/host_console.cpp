@@ -70,14 +70,38 @@ int read_byte() {
     }
 }
 
-// Drops what is already waiting: the other bytes of the same key.
-void drop_rest_of_key() {
+constexpr int kEscape = 0x1B;
+
+// How many bytes follow a UTF-8 lead byte.
+int continuation_bytes(int lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) return 3;
+    if (lead >= 0xE0) return 2;
+    if (lead >= 0xC0) return 1;
+    return 0;
+}
+
+// Reads the other bytes of the key that began with `first` (an escape
+// sequence, a UTF-8 character) among those already waiting, and no more:
+// keys typed ahead stay for the next read.
+void drop_rest_of_key(int first) {
+    if (first != kEscape && continuation_bytes(first) == 0) return;
     termios now;
     if (tcgetattr(STDIN_FILENO, &now) != 0) return;
     now.c_cc[VMIN] = 0;
     now.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &now);
-    while (read_byte() >= 0) {
+    if (first != kEscape) {
+        for (int i = continuation_bytes(first); i > 0 && read_byte() >= 0; --i) {
+        }
+        return;
+    }
+    const int second = read_byte();   // none: a lone Esc; any other than [ or O: Alt and a key
+    if (second == 'O') {
+        read_byte();
+    } else if (second == '[') {
+        // Parameters and intermediates up to the final byte.
+        for (int b = read_byte(); b >= 0 && !(b >= 0x40 && b <= 0x7E); b = read_byte()) {
+        }
     }
 }
 
@@ -91,7 +115,7 @@ std::uint8_t read_key_without_echo() {
     RawTerminal raw;
     const int byte = read_byte();
     if (byte < 0) return kEndOfInputKey;
-    drop_rest_of_key();
+    drop_rest_of_key(byte);
     return static_cast<std::uint8_t>(byte);
 }
 

@@ -10,7 +10,8 @@ inline constexpr std::uint8_t kEndOfInputKey = 0x1A;
 
 // One key from standard input. On a terminal it is read without echo and
 // without line editing, and the rest of a key that sends several bytes (an
-// arrow, a non-ASCII letter) is dropped; elsewhere it is one byte.
+// arrow, a non-ASCII letter) is dropped; elsewhere it is one byte. Keys
+// typed ahead stay waiting.
 std::uint8_t read_key_without_echo();
 
 void write_console(std::string_view bytes);

@@ -71,8 +71,10 @@ void compute_visible_columns(DisplayWindow& w) {
         if (total > w.width) break;
         ++count;
     }
-    // The titles may fill the window: one scrolling column still shows, cut.
-    if (count == w.title_columns) ++count;
+    // The titles may fill the window: one scrolling column still counts,
+    // cut (to nothing when the titles alone are wider than the window), so
+    // that the pointer's moves and scrolls always have a column to land on.
+    if (count <= w.title_columns) count = w.title_columns + 1;
     w.visible_columns = static_cast<uint16_t>(count);
 }
 

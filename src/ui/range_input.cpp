@@ -104,11 +104,14 @@ bool ends_form(const EntryResult& r) { return r.key == Key::Esc || r.key == Key:
 
 void reset_range_input() { g_range_input = {}; }
 
-void range_input_command() {
+bool range_input_command() {
     set_output_position(0, kPromptRow);
     g_program.help_context = kRangeInputHelpContext;
-    if (!range_prompt("Enter data input range: ", g_range_input.remembered, StartMode::Range)) return;
-    run_range_input(g_range_input.remembered);
+    CellRange& remembered = g_range_input.remembered;
+    const StartMode start = remembered.is_set() ? StartMode::PreviousRange : StartMode::Range;
+    if (!range_prompt("Enter data input range: ", remembered, start)) return false;
+    run_range_input(remembered);
+    return true;
 }
 
 void run_range_input(const CellRange& range) {

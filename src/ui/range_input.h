@@ -13,7 +13,9 @@ extern RangeInputState g_range_input;
 
 void reset_range_input();
 
-void range_input_command();
+// Asks for the range (anchored at the pointer the first time, the last
+// range after that) and runs the form; false when the prompt was left with ESC.
+bool range_input_command();
 
 // The form over a range (corners sorted). "No unprotected cells in range"
 // when it has none. Pointer, scroll position and macro state come back as

@@ -163,10 +163,12 @@ TEST_F(MenuTest, FormatMenuGivesFormatCodes) {
 
 TEST_F(MenuTest, PrefixMenuAndFileConfirmationsGiveTheirChoice) {
     MenuAnswer<char> prefix;
-    with_keys("c", [&] { prefix = choose_prefix(); });
+    int item = 0;
+    with_keys("c", [&] { prefix = choose_prefix(item); });
     EXPECT_EQ(prefix.value, '^');
-    with_keys("{RIGHT}~", [&] { prefix = choose_prefix(); });
-    EXPECT_EQ(prefix.value, '"');
+    EXPECT_EQ(item, 2);
+    with_keys("{RIGHT}~", [&] { prefix = choose_prefix(item); });   // from Center on to Left
+    EXPECT_EQ(prefix.value, '\'');
 
     MenuAnswer<bool> replace;
     with_keys("r", [&] { replace = ask_replace_file(); });

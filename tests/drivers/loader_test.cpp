@@ -1,6 +1,13 @@
 #include "drivers/driver_loader.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include "drivers/backend_registry.h"
+#include "drivers/backends.h"
 
 #include "drivers/drivers.h"
 #include "drivers/harness.h"
@@ -47,6 +54,7 @@ TEST_F(Loader, ResultCodes) {
     auto cut = [&](size_t length) { return std::vector<uint8_t>(td.begin(), td.begin() + length); };
     std::vector<uint8_t> unnamed = with(kInitEntryField, 0x7F);        // entry past the end
     std::vector<uint8_t> unknown = file(DriverKind::TextDisplay, "no such backend");
+    std::vector<uint8_t> harness = file(DriverKind::TextDisplay, "harness");   // chosen by clc-batch, never by a file
     std::vector<uint8_t> tiny = with(kSizeField, kHeaderSize + 2);     // size stops before the rows word
     const Case cases[] = {
         {"loads", td, LoadResult::Loaded},
@@ -58,6 +66,7 @@ TEST_F(Loader, ResultCodes) {
         {"size without the data words", tiny, LoadResult::Incomplete},
         {"entry outside the file", unnamed, LoadResult::InitFailed},
         {"entry naming no backend", unknown, LoadResult::InitFailed},
+        {"entry naming the harness", harness, LoadResult::InitFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +78,55 @@ TEST_F(Loader, ResultCodes) {
     }
 }
 
+// A link is followed only inside the folder, and only a regular file is
+// read: a FIFO or a device would hang start-up or eat memory.
+TEST_F(Loader, DriverFileIsARegularFileReachedInsideItsFolder) {
+    test::TempDir outside;
+    ASSERT_EQ(write_standard_driver_files(outside.path()), "");
+    start.write("real.drv", file(DriverKind::TextDisplay, "terminal"));
+    const auto td = start.path() / "TD.DRV";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        LoadResult result;
+    };
+    const Case cases[] = {
+        {"a link inside the folder", [&] { std::filesystem::create_symlink("real.drv", td); }, LoadResult::Loaded},
+        {"a link leading out", [&] { std::filesystem::create_symlink(outside / "TD.DRV", td); }, LoadResult::CannotOpen},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(td.c_str(), 0600), 0); }, LoadResult::CannotOpen},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", td); }, LoadResult::CannotOpen},
+        {"a directory", [&] { std::filesystem::create_directory(td); }, LoadResult::CannotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_drivers();
+        std::filesystem::remove_all(td);
+        c.make();
+        EXPECT_EQ(load_driver(DriverKind::TextDisplay, kInterfaceVersion, dirs), c.result);
+    }
+}
+
+TEST(BackendRegistry, DriverFilesChooseOnlyTheProgramsOwnBackends) {
+    select_harness(false);
+    struct Case {
+        DriverKind kind;
+        std::string_view name;
+        bool found;
+    };
+    const Case cases[] = {
+        {DriverKind::TextDisplay, "terminal", true}, {DriverKind::Keyboard, "terminal", true},
+        {DriverKind::Printer, "file", true},         {DriverKind::Graphics, "none", true},
+        {DriverKind::TextDisplay, "harness", false}, {DriverKind::Keyboard, "harness", false},
+        {DriverKind::Printer, "terminal", false},    {DriverKind::Keyboard, "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(find_backend(c.kind, c.name) != nullptr, c.found) << c.name;
+    // Under clc-batch the harness stands in for the terminal, still not by its own name.
+    select_harness(true);
+    EXPECT_EQ(find_backend(DriverKind::Keyboard, "terminal")->kb, &kHarnessKeyboard);
+    EXPECT_EQ(find_backend(DriverKind::Keyboard, "harness"), nullptr);
+    select_harness(false);
+}
+
 TEST_F(Loader, GraphicsNoneFailsItsInitialisation) {
     EXPECT_EQ(load_driver(DriverKind::Graphics, kInterfaceVersion, dirs), LoadResult::InitFailed);
     EXPECT_EQ(g_drivers.gd, nullptr);
@@ -77,7 +135,7 @@ TEST_F(Loader, GraphicsNoneFailsItsInitialisation) {
 
 TEST_F(Loader, FreeMemoryMovesByEachFileRoundedToParagraphs) {
     // Sizes chosen to round differently: a padded TD.DRV of exactly 96 bytes.
-    auto td = file(DriverKind::TextDisplay, "harness");
+    auto td = file(DriverKind::TextDisplay, "terminal");
     td.resize(96, 0);
     td[kSizeField] = 96;
     start.write("TD.DRV", td);
@@ -110,7 +168,7 @@ TEST_F(Loader, StartDirectoryFirstThenBesideTheProgram) {
     ASSERT_EQ(write_standard_driver_files(program.path()), "");
     dirs.program_dir = program.path();
     // A bad TD.DRV in the start directory hides the good one beside the program.
-    auto bad = file(DriverKind::TextDisplay, "harness");
+    auto bad = file(DriverKind::TextDisplay, "terminal");
     bad[kVersionField] = 9;
     start.write("TD.DRV", bad);
     EXPECT_EQ(load_driver(DriverKind::TextDisplay, kInterfaceVersion, dirs), LoadResult::WrongVersion);
@@ -123,7 +181,7 @@ TEST_F(Loader, StartDirectoryFirstThenBesideTheProgram) {
 }
 
 TEST_F(Loader, FailureWritesTheMessageAndClosesWhatWasLoaded) {
-    start.write("PR.DRV", file(DriverKind::Keyboard, "harness"));   // kind 2 in PR.DRV
+    start.write("PR.DRV", file(DriverKind::Keyboard, "terminal"));   // kind 2 in PR.DRV
     g_drivers.free_memory_start = 0x100;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(load_drivers(dirs));

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "drivers/driver_loader.h"
@@ -47,6 +51,39 @@ TEST_F(FilePrinter, AFileThatCannotBeWrittenIsAPrinterError) {
     load();
     pr_open(0, 0);
     EXPECT_FALSE(pr_put_char('x'));
+}
+
+// PRINTER.OUT is opened like every file of a drive: through no link that
+// leads out of the start directory, and never blocking on a FIFO.
+TEST_F(FilePrinter, OutputStaysInARegularFileOfTheStartDirectory) {
+    test::TempDir outside;
+    outside.write("target", "keep");
+    dir.write("inside.txt", "");
+    const auto out = dir.path() / "PRINTER.OUT";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool prints;
+    };
+    const Case cases[] = {
+        {"a link inside", [&] { std::filesystem::create_symlink("inside.txt", out); }, true},
+        {"a link leading out", [&] { std::filesystem::create_symlink(outside / "target", out); }, false},
+        {"a dangling link leading out", [&] { std::filesystem::create_symlink(outside / "new", out); }, false},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(out.c_str(), 0600), 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_drivers();
+        std::filesystem::remove(out);
+        c.make();
+        load();
+        pr_open(0, 0);
+        EXPECT_EQ(pr_put_char('x'), c.prints);
+        close_drivers();
+    }
+    EXPECT_EQ(dir.read("inside.txt"), "x");
+    EXPECT_EQ(outside.read("target"), "keep");
+    EXPECT_FALSE(outside.exists("new"));
 }
 
 }  // namespace

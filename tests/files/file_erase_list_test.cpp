@@ -53,6 +53,14 @@ TEST_F(FileEraseListTest, ListShowsTheNamesAndTheFreeSpace) {
     EXPECT_EQ(screen_row(type("/FLPx"), 4), "1");
 }
 
+TEST_F(FileEraseListTest, ListsOfferOnlyNamesThatCanBeTyped) {
+    for (const char* f : {"A-B.PRN", "B.PRN", "C$.PRN", "D_E.PRN"}) write_file(f, kPrintFile);
+    EXPECT_EQ(screen_row(type("/FLP"), 3), "B         D_E");
+    EXPECT_EQ(screen_row(type("/FEP"), 2), "B         D_E");
+    write_file("A-B.WKS", "x");
+    EXPECT_EQ(message(type("/FLW")), "No files of specified type on disk");
+}
+
 TEST_F(FileEraseListTest, ListOfAKindWithoutFiles) {
     write_file("SHEET.WKS", "x");
     EXPECT_EQ(message(type("/FLG")), "No files of specified type on disk");

@@ -19,8 +19,11 @@ std::string search(FileKind kind, const char* pattern) {
     return text;
 }
 
+// Only names that can be typed back are found: a-b.wks is a host name the
+// name rules refuse.
 TEST_F(FileSearchTest, PatternsMatchNamesOfTheKindInNameOrder) {
-    for (const char* f : {"zeta.wks", "Alpha.wks", "ab.wks", "abc.prn", "ab.prn", "not-8.3-name.wks", "toolongname.wks"})
+    for (const char* f : {"zeta.wks", "Alpha.wks", "ab.wks", "abc.prn", "ab.prn", "not-8.3-name.wks", "toolongname.wks",
+                          "a-b.wks", "$$.prn", "ab~1.prn"})
         dir.write(f, "x");
     dir.make_dir("sub.wks");
     EXPECT_EQ(search(FileKind::Worksheet, "*"), "[AB      ][ALPHA   ][ZETA    ]");

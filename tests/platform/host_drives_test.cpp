@@ -1,13 +1,19 @@
 #include "platform/host_drives.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include "platform/host_open.h"
 
 #include "support/temp_dir.h"
 
 namespace clc {
 namespace {
 
-constexpr int A = 0, B = 1, C = 2, D = 3, E = 4, P = 15;
+constexpr int A = 0, B = 1, C = 2, D = 3, E = 4, O = 14, P = 15;
 
 class HostDrives : public ::testing::Test {
 protected:
@@ -28,19 +34,21 @@ TEST_F(HostDrives, StartDrivesShareTheStartDirectoryAndOthersAreNotReady) {
     EXPECT_GT(bytes, 0u);
 }
 
-TEST_F(HostDrives, DriveMapFileMapsLettersDToP) {
+TEST_F(HostDrives, DriveMapFileMapsLettersDToO) {
     dir.make_dir("disks/one");
     test::TempDir elsewhere;
     dir.write(std::string(kDriveMapFile),
               "# my drives\n"
               "d: disks/one\n"
-              "P:" + elsewhere.path().string() + "\n"
+              "O:" + elsewhere.path().string() + "\n"
+              "P: disks\n"
               "E: /no/such/directory\n"
               "C: disks\n"
               "nonsense\n");
-    host_map_drives_from_file(dir.path().string(), (dir / std::string(kDriveMapFile)).string());
+    host_map_drives_from_file(dir.path().string());
     EXPECT_TRUE(host_drive_ready(D));
-    EXPECT_TRUE(host_drive_ready(P));
+    EXPECT_TRUE(host_drive_ready(O));
+    EXPECT_FALSE(host_drive_ready(P));   // no file name can reach it
     EXPECT_FALSE(host_drive_ready(E));
     std::string real;
     ASSERT_EQ(host_current_host_directory(D, real), HostStatus::Ok);
@@ -49,6 +57,40 @@ TEST_F(HostDrives, DriveMapFileMapsLettersDToP) {
     EXPECT_EQ(real, std::filesystem::canonical(dir.path()).string());
     // A mapped drive is rooted too: nothing above its own directory.
     EXPECT_EQ(host_change_directory(D, ".."), HostStatus::NotFound);
+}
+
+// Each of these would hang start-up, eat memory or read a file from
+// outside the start directory; none maps anything.
+TEST_F(HostDrives, DriveMapFileIsReadOnlyWhenASmallRegularFileOfTheStartDirectory) {
+    dir.make_dir("disk");
+    const std::string map = "D: disk\n";
+    const std::string path = (dir / std::string(kDriveMapFile)).string();
+    test::TempDir outside;
+    outside.write("map", map);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a link leading out", [&] { std::filesystem::create_symlink(outside / "map", path); }},
+        {"a directory", [&] { dir.make_dir(std::string(kDriveMapFile)); }},
+        {"over the size limit", [&] { dir.write(std::string(kDriveMapFile), map + std::string(kSmallFileLimit, '#')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make();
+        ASSERT_TRUE(host_reset_drives(dir.path().string()));
+        host_map_drives_from_file(dir.path().string());
+        EXPECT_FALSE(host_drive_ready(D));
+    }
+    // The same text as a plain file does map the drive.
+    std::filesystem::remove_all(path);
+    dir.write(std::string(kDriveMapFile), map);
+    host_map_drives_from_file(dir.path().string());
+    EXPECT_TRUE(host_drive_ready(D));
 }
 
 TEST_F(HostDrives, DirectoriesAreMatchedWithoutRegardToCaseAndShownInUpperCase) {

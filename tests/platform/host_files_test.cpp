@@ -1,6 +1,8 @@
 #include "platform/host_files.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,34 @@ TEST_F(HostFiles, DeleteRemovesEveryMatchButNeverALinksTarget) {
     EXPECT_EQ(dir.listing(), "keep.wks");
     EXPECT_EQ(host_delete_files(C, name("NONE.WKS")), HostStatus::NotFound);
     EXPECT_EQ(host_delete_files(D, name("KEEP.WKS")), HostStatus::NotReady);
+}
+
+pid_t finished_process() {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// What a save cut off by kill -9 leaves behind goes at start-up and before
+// the next output in that directory; files of running processes stay.
+TEST_F(HostFiles, LeftoversOfProcessesThatNoLongerRunAreRemoved) {
+    const std::string dead = ".clc-" + std::to_string(finished_process()) + "-1.tmp";
+    const std::string mine = ".clc-" + std::to_string(getpid()) + "-7.tmp";
+    const std::string running = ".clc-" + std::to_string(getppid()) + "-1.tmp";
+    const std::string others[] = {mine, running, ".clc-x-1.tmp", ".clc-12.tmp", "OLD.WKS"};
+    dir.write(dead, "cut off");
+    for (const std::string& n : others) dir.write(n, "keep");
+    dir.make_dir("sub");
+    std::filesystem::copy_file(dir / dead, dir / "sub" / dead);
+    host_remove_leftover_outputs();
+    EXPECT_FALSE(dir.exists(dead));
+    EXPECT_TRUE(dir.exists("sub/" + dead));   // not a current directory
+    for (const std::string& n : others) EXPECT_TRUE(dir.exists(n)) << n;
+
+    ASSERT_EQ(host_change_directory(C, "sub"), HostStatus::Ok);
+    ASSERT_EQ(save("NEW.WKS", "x"), HostStatus::Ok);
+    EXPECT_EQ(dir.listing("sub"), "NEW.WKS");
 }
 
 TEST(HostStatusOfErrno, DeviceConditionsAreToldApartFromRefusals) {

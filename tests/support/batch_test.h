@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ protected:
         options.directory = dir_.path().string();
         options.keys = keys;
         options.dump = dump;
+        options.detail = detail_;
         options.columns = columns;
         options.rows = rows;
         columns_ = columns;
@@ -45,7 +47,20 @@ protected:
         return {};
     }
 
-    // The lines of the cell listing after the last screen of a run with dump.
+    // The detail block after the last screen of a run with detail_ set:
+    // its "+++ beeps N cursor C,R" line, then one line of marks per row.
+    std::vector<std::string> detail(const std::string& output) const {
+        std::istringstream lines(last_screen(output));
+        std::string line;
+        for (int i = 0; i <= rows_ && std::getline(lines, line); ++i) {
+        }
+        std::vector<std::string> block;
+        for (int i = 0; i <= rows_ && std::getline(lines, line); ++i) block.push_back(line);
+        return block;
+    }
+
+    // The lines of the cell listing after the last screen of a run with dump
+    // (and after its detail block, if any).
     std::vector<std::string> listing(const std::string& output) const {
         std::istringstream lines(last_screen(output));
         std::string line;
@@ -54,10 +69,13 @@ protected:
         }
         std::vector<std::string> cells;
         while (std::getline(lines, line)) cells.push_back(line);
+        if (detail_ && !cells.empty() && cells.front().starts_with("+++ "))
+            cells.erase(cells.begin(), cells.begin() + std::min<size_t>(cells.size(), rows_ + 1));
         return cells;
     }
 
     TempDir dir_;
+    bool detail_ = false;   // runs print the detail block after each screen
     int status_ = -1;
     std::string errors_;
     int columns_ = 80;   // the screen of the last run

@@ -103,7 +103,7 @@ TEST_F(RangeInputTest, CommandAsksForTheRange) {
 
     type("");
     EXPECT_THROW(range_input_command(), KeyScriptEnded);
-    EXPECT_EQ(row(1), "Enter data input range: E9..E9");   // anchored the second time
+    EXPECT_EQ(row(1), "Enter data input range: B2..C3");   // the last range the second time
     EXPECT_EQ(g_program.help_context, 46);
 }
 

@@ -1,0 +1,54 @@
+// Where a command comes back to after its screens and later steps: the
+// status screens take any key at the keyboard, ESC at a later step lights
+// the item chosen before, ESC at /Range Input returns to the Range menu.
+#include "scenario_fixture.h"
+
+namespace clc::testing {
+namespace {
+
+class MenuReturnsTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        detail_ = true;
+    }
+};
+
+TEST_F(MenuReturnsTest, StatusScreensTakeHelpAltLettersAndBreakAsAnyKey) {
+    for (const char* key : {"{HELP}", "{ALT-A}", "{BREAK}"}) {
+        // Default Status comes back to the Default menu, Status to READY.
+        std::string out = type(std::string("/WGDS") + key);
+        EXPECT_TRUE(screen_row(out, 0).ends_with("MENU")) << key << "\n" << screen_row(out, 0);
+        out = type(std::string("/WS") + key);
+        EXPECT_EQ(screen_row(out, 0), cell_line("A1:")) << key;
+    }
+}
+
+TEST_F(MenuReturnsTest, EscAtALaterStepLightsTheItemChosen) {
+    struct Case {
+        const char* keys;
+        int first;   // the lit item's first column on row 1
+    };
+    const Case cases[] = {
+        {"/RFC~{ESC}{ESC}", 19},  // Currency, after the decimals and the range
+        {"/RLC{ESC}{ESC}", 13},   // Center, after the range
+        {"/FIN{ESC}", 6},         // Numbers, after the file name
+    };
+    for (const Case& c : cases) {
+        const std::string out = type(c.keys);
+        const std::string marks = detail(out).at(2);   // row 1
+        EXPECT_EQ(marks.find_first_of("ABCDEFGHIJ"), static_cast<size_t>(c.first)) << c.keys << "\n" << marks;
+    }
+}
+
+TEST_F(MenuReturnsTest, RangeInputOffersTheLastRangeAndEscReturnsToTheRangeMenu) {
+    std::string out = type("/RUB2.C3~/RIB2.C3~{ESC}/RI");
+    EXPECT_EQ(screen_row(out, 1), "Enter data input range: B2..C3");
+    out = type("/RI{ESC}");
+    EXPECT_EQ(screen_row(out, 1), "Format  Label-Prefix  Erase  Name  Justify  Protect  Unprotect  Input");
+    out = type("/RI");
+    EXPECT_EQ(screen_row(out, 1), "Enter data input range: A1");
+}
+
+}  // namespace
+}  // namespace clc::testing
