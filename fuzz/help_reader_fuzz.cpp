@@ -1,6 +1,6 @@
 // The help reader on any bytes as CLC.HLP, walked with a fixed set of keys:
-// it shows screens, beeps, or reports "Cannot read help file", and the
-// screen it leaves is the harness's own size.
+// it shows screens, beeps, or reports "Cannot read help file"; left with
+// ESC, it puts back the mode it found.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +10,10 @@
 #include "drivers/backends.h"
 #include "drivers/drivers.h"
 #include "drivers/harness.h"
+#include "drivers/screen_model.h"
 #include "files/directories.h"
 #include "frame/error.h"
+#include "frame/program_state.h"
 #include "fresh_worksheet.h"
 #include "help/help_screens.h"
 #include "ui/keyboard.h"
@@ -39,14 +41,16 @@ void show(uint16_t context) {
     g_drivers.columns = 80;
     g_drivers.rows = 25;
     g_drivers.cells = 80 * 25;
+    reset_screen(80, 25);
     reset_keyboard();
     reset_output();
+    g_program.mode = Mode::Menu;
     try {
         show_help(context);
+        if (g_program.mode != Mode::Menu) std::abort();
     } catch (const ResumeMainLoop&) {
     } catch (const KeyScriptEnded&) {
     }
-    if (harness_screen().cells.size() != 80u * 25u) std::abort();
     stop_harness();
 }
 

@@ -81,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpTopicKeys, ::testing::Values(
     TopicCase{"~{HELP}", "MAIN HELP", 4, 4},
     TopicCase{"~{HELP}", "MAIN HELP", 4, 4}));
 
+// Screens the coding must get right: one symbol only, none, a full-width run.
+class HelpScreenText : public HelpScreens, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(HelpScreenText, ReadsBackAsWritten) {
+    std::string text;
+    for (const std::string& line : GetParam()) text += line + "\n";
+    install({"@128 main\n" + text + "@index\n" + text});
+    run(kPastStartup + "/{HELP}");
+    EXPECT_EQ(help_rows(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HelpScreenText, ::testing::Values(
+    std::vector<std::string>{"aaa"},
+    std::vector<std::string>{},
+    std::vector<std::string>{"x" + std::string(79, '=')},
+    std::vector<std::string>{"", "", "after two empty lines"}));
+
 TEST_F(HelpScreens, RefusedKeysBeep) {
     install({kWeb});
     run(kPastStartup + "/{HELP}{BS}~~x");   // BACKSPACE on the first screen; ENTER without topics; a letter

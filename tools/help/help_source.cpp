@@ -96,10 +96,11 @@ bool parse_help_source(const std::string& text, const std::string& file_name,
         std::string error;
         if (!parse_text_line(line, static_cast<int>(screen.lines.size()), screen, error))
             return fail(message, where, error);
-        if (screen.lines.size() > kScreenLines) return fail(message, where, "a screen longer than 22 lines");
     }
-    for (SourceScreen& screen : screens)
+    for (SourceScreen& screen : screens) {
         while (!screen.lines.empty() && screen.lines.back().empty()) screen.lines.pop_back();
+        if (screen.lines.size() > kScreenLines) return fail(message, screen.where, "a screen longer than 22 lines");
+    }
     return true;
 }
 
