@@ -1,7 +1,6 @@
 #include "help/help_screens.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -18,8 +17,8 @@ namespace {
 
 namespace hf = help_format;
 
-inline constexpr uint32_t kMaxTreeBytes = 1024;   // 256 nodes
-inline constexpr size_t kHistorySize = 15;
+constexpr uint32_t kMaxTreeBytes = 1024;   // 256 nodes
+constexpr size_t kHistorySize = 15;
 
 struct Topic {
     uint16_t target;
@@ -75,9 +74,13 @@ uint16_t decode_symbol(const DecodingTree& tree, BitReader& bits) {
     }
 }
 
+// Copies past the right edge only move the output position.
 void write_character(uint16_t symbol, int copies = 1) {
     if (symbol > 0xFF) report_error(Err::CannotReadHelp);
-    for (int i = 0; i < copies; ++i) put_char(static_cast<char>(symbol));
+    const OutputPosition at = output_position();
+    const int shown = std::clamp(g_drivers.columns - at.column, 0, copies);
+    for (int i = 0; i < shown; ++i) put_char(static_cast<char>(symbol));
+    set_output_position(at.column + copies, at.row);
 }
 
 // Reads screen `screen` and writes its text from row 3; returns its topics.
@@ -115,17 +118,11 @@ std::vector<Topic> draw_screen(const DecodingTree& tree, uint16_t screen) {
     return topics;
 }
 
-// A topic's cells, cut at the screen's edges; false when none are on it.
-bool topic_cells(const Topic& t, int& count, int& cell) {
-    int row = t.row + hf::kFirstTextRow;
-    count = std::min<int>(t.width, g_drivers.columns - t.column);
-    cell = row * g_drivers.columns + t.column;
-    return row < g_drivers.rows && count > 0;
-}
-
-void mark_topic(const Topic& t, void (*mark)(int, int)) {
-    int count, cell;
-    if (topic_cells(t, count, cell)) mark(count, cell);
+// Marks a topic's cells, cut at the screen's edges.
+void mark_topic(const Topic& t, void (*mark)(int count, int cell)) {
+    const int row = t.row + hf::kFirstTextRow;
+    const int count = std::min<int>(t.width, g_drivers.columns - t.column);
+    if (row < g_drivers.rows && count > 0) mark(count, row * g_drivers.columns + t.column);
 }
 
 int position_key(const Topic& t) { return t.column * g_drivers.rows + t.row; }
