@@ -59,5 +59,25 @@ TEST(HelpCompiler, TakesCommentsBlankTailsAndAtSignsInText) {
     EXPECT_EQ(numbers.at("index"), 8);   // after the highest context
 }
 
+// The contexts header as the program declares them, against the screens.
+TEST(HelpCompiler, ChecksTheScreensAgainstTheDeclaredContexts) {
+    const std::string header = "enum Context : uint16_t {\n    Worksheet = 0,\n    MainMenu = 128,\n};\n";
+    struct Case {
+        std::string source;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{"@0 w\n@128 m\n@index\n", ""},
+             Case{"@0 w\n@index\n", "help: no screen for help context MainMenu (128)"},
+             Case{"@0 w\n@128 m\n@129 v\n@index\n", "t.txt:3: the program sets no help context 129"},
+         }) {
+        std::vector<SourceScreen> screens;
+        std::string message;
+        ASSERT_TRUE(parse_help_source(c.source, "t.txt", screens, message)) << message;
+        check_contexts(header, screens, message);
+        EXPECT_EQ(message, c.message) << c.source;
+    }
+}
+
 }  // namespace
 }  // namespace clc::help_compiler

@@ -1,5 +1,6 @@
 #include "help_source.h"
 
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -123,6 +124,28 @@ bool number_screens(const std::vector<SourceScreen>& screens, std::map<std::stri
     for (const SourceScreen& s : screens)
         for (const SourceTopic& t : s.topics)
             if (!numbers.count(t.target)) return fail(message, s.where, "a topic leads to no screen: " + t.target);
+    return true;
+}
+
+bool check_contexts(const std::string& header_text, const std::vector<SourceScreen>& screens, std::string& message) {
+    static const std::regex kEnumerator(R"(^\s*(\w+)\s*=\s*(\d+)\s*,)");
+    std::map<int, std::string> contexts;
+    std::istringstream in(header_text);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, kEnumerator)) contexts[std::stoi(m[2])] = m[1];
+    }
+    if (contexts.empty()) return fail(message, "contexts", "no enumerators 'Name = number,' found");
+    std::set<int> screened;
+    for (const SourceScreen& s : screens) {
+        if (s.context < 0) continue;
+        if (!contexts.count(s.context))
+            return fail(message, s.where, "the program sets no help context " + std::to_string(s.context));
+        screened.insert(s.context);
+    }
+    for (const auto& [number, name] : contexts)
+        if (!screened.count(number))
+            return fail(message, "help", "no screen for help context " + name + " (" + std::to_string(number) + ")");
     return true;
 }
 

@@ -46,4 +46,9 @@ bool parse_help_source(const std::string& text, const std::string& file_name,
 bool number_screens(const std::vector<SourceScreen>& screens, std::map<std::string, uint16_t>& numbers,
                     std::string& message);
 
+// The program's help contexts, read from the enumerators "Name = number,"
+// of the header that declares them: every one needs a screen, and a screen
+// numbered with anything else is a mistake. False with a message otherwise.
+bool check_contexts(const std::string& header_text, const std::vector<SourceScreen>& screens, std::string& message);
+
 }  // namespace clc::help_compiler
