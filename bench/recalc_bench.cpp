@@ -12,6 +12,7 @@
 #include "formula/compiler.h"
 #include "formula/recalculation.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"

@@ -19,6 +19,7 @@
 #include "drivers/drivers.h"
 #include "drivers/screen_model.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"

@@ -15,10 +15,12 @@
 #include "files/directories.h"
 #include "files/file_layer.h"
 #include "files/record_io.h"
+#include "files/worksheet_model.h"
 #include "files/worksheet_reader.h"
-#include "files/worksheet_settings.h"
+#include "number/cell_number.h"
+#include "sheet/worksheet_settings.h"
 #include "files/worksheet_writer.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "formula/recalculation.h"
 #include "sheet/reference_words.h"
 #include "frame/program_state.h"
@@ -46,12 +48,7 @@ struct ScratchDrive {
 ScratchDrive g_scratch;
 const std::filesystem::path& g_drive = g_scratch.path;
 
-void erase_worksheet() {
-    reset_worksheet_memory();
-    reset_formula_list();
-    reset_recalculation();
-    reset_worksheet_settings();
-}
+void erase_worksheet() { reset_worksheet_model(); }
 
 // +A(r)*2 with a relative reference to the cell two to the left.
 std::vector<uint8_t> formula_code() {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "drivers/driver_file.h"
-#include "frame/batch_run.h"
+#include "app/batch_run.h"
 #include "key_tokens.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "frame/error.h"
 #include "fresh_worksheet.h"
 #include "key_tokens.h"
+#include "number/cell_number.h"
 #include "sheet/formula_record.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The worksheet reader on any bytes: the first byte chooses Retrieve or one
 // of the Combines, the rest is the file. Whatever it holds, the reader ends
-// in READY (a message or none) with a cell store that can be listed.
+// in READY (a message or none) with a cell store that can be listed, and
+// the formulas it kept, damaged code included, can be shown and recalculated.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -10,8 +11,12 @@
 #include "files/record_io.h"
 #include "files/worksheet_reader.h"
 #include "frame/error.h"
+#include "formula/recalculation.h"
+#include "formula/unparser.h"
 #include "fresh_worksheet.h"
 #include "sheet/cell_dump.h"
+#include "sheet/formula_list.h"
+#include "sheet/formula_record.h"
 
 namespace {
 
@@ -33,6 +38,17 @@ void read(uint8_t mode, std::span<const uint8_t> file) {
     }
 }
 
+void use_formulas() {
+    using namespace clc;
+    for (Location r = g_formula_list.formulas.head; !r.is_none(); r = formula_next(r))
+        unparse_formula({formula_code(r), formula_code_length(r)}, formula_own_cell(r), true, [](char) {});
+    try {
+        sort_formula_list();
+        recalculate();
+    } catch (const ResumeMainLoop&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullBuffer nothing;
     std::ostream out(&nothing);
     clc::write_cell_dump(out);
+    use_formulas();
     return 0;
 }

@@ -3,21 +3,10 @@
 #include "commands/block_commands.h"
 
 #include "commands/command_steps.h"
+#include "frame/help_contexts.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t InsertColumns = 14;
-constexpr uint16_t InsertRows = 15;
-constexpr uint16_t DeleteColumns = 17;
-constexpr uint16_t DeleteRows = 18;
-constexpr uint16_t Erase = 42;
-constexpr uint16_t CopyFrom = 47;
-constexpr uint16_t CopyTo = 48;
-constexpr uint16_t MoveFrom = 49;
-constexpr uint16_t MoveTo = 50;
-}  // namespace Help
 
 // A FROM range from the start of the prompt line, a TO cell from its
 // middle; ESC at TO asks FROM again.
@@ -44,7 +33,7 @@ MenuResult move_command() {
     return from_to("Enter range to move FROM: ", Help::MoveFrom, "Enter range to move TO: ", Help::MoveTo);
 }
 
-MenuResult range_erase_command() { return one_range("Enter range to erase: ", Help::Erase); }
+MenuResult range_erase_command() { return one_range("Enter range to erase: ", Help::RangeErase); }
 MenuResult insert_columns_command() { return one_range("Enter column insert range: ", Help::InsertColumns); }
 MenuResult insert_rows_command() { return one_range("Enter row insert range: ", Help::InsertRows); }
 MenuResult delete_columns_command() { return one_range("Enter range of columns to delete: ", Help::DeleteColumns); }

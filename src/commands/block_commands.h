@@ -1,6 +1,6 @@
 // The commands that erase, copy, move, insert and delete blocks of cells.
 #pragma once
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

@@ -1,14 +1,13 @@
 // /Worksheet Global Column-Width and /Worksheet Column-Width Set and Reset,
 // on the current window's widths.
-#include "commands/prompts.h"
+#include "frame/help_contexts.h"
+#include "menus/prompts.h"
 #include "commands/settings_commands.h"
 #include "frame/program_state.h"
 #include "ui/display_window.h"
 
 namespace clc {
 namespace {
-
-constexpr uint16_t kGlobalWidthHelp = 3;
 
 uint8_t& pointer_column_width() {
     DisplayWindow& w = current_window();
@@ -18,7 +17,7 @@ uint8_t& pointer_column_width() {
 }  // namespace
 
 MenuResult global_column_width_command() {
-    g_program.help_context = kGlobalWidthHelp;
+    g_program.help_context = Help::GlobalColumnWidth;
     bool set = width_prompt("Enter global column width (1..72): ", current_window().global_width);
     return set ? MenuResult::Done : MenuResult::Again;
 }
@@ -28,7 +27,7 @@ MenuResult global_column_width_command() {
 MenuResult column_width_set_command() {
     uint8_t& width = pointer_column_width();
     if (width == 0) width = static_cast<uint8_t>(current_window().global_width);
-    g_program.help_context = kColumnWidthSetHelp;
+    g_program.help_context = Help::ColumnWidthSet;
     return width_prompt("Enter column width (1..72): ", width) ? MenuResult::Done : MenuResult::Again;
 }
 

@@ -1,6 +1,6 @@
 // The menus of the command tree, each opened by the item that leads to it.
 #pragma once
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

@@ -1,7 +1,7 @@
 #include "commands/command_steps.h"
 
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "drivers/drivers.h"
 #include "frame/error.h"
 #include "frame/program_state.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 #include "sheet/cell_ref.h"
 #include "ui/range_prompt.h"
 

@@ -3,16 +3,22 @@
 #include "commands/block_commands.h"
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
-#include "frame/program.h"
-#include "ui/ready_mode.h"
+#include "drivers/drivers.h"
+#include "files/directories.h"
+#include "frame/error.h"
+#include "frame/help_contexts.h"
+#include "ui/screen_output.h"
 
 namespace clc {
 namespace {
 
-namespace Help {
-constexpr uint16_t Quit = 125;
-constexpr uint16_t Main = 128;
-}  // namespace Help
+// Back to the start directory, the screens cleared, and out of the main loop.
+[[noreturn]] void quit() {
+    set_directory(start_directory());
+    if (g_drivers.graphics == Graphics::SeparateDisplay) gd_clear(false);
+    clear_screen();
+    throw ProgramQuit{};
+}
 
 MenuResult quit_no() { resume_main_loop(); }
 MenuResult quit_yes() { quit(); }
@@ -40,8 +46,6 @@ constexpr MenuItem kMainMenu[] = {
 
 }  // namespace
 
-void open_main_menu() { open_menu(kMainMenu, Help::Main); }
-
-void bind_command_keys() { g_ready_hooks.open_main_menu = open_main_menu; }
+void open_main_menu() { open_menu(kMainMenu, Help::MainMenu); }
 
 }  // namespace clc

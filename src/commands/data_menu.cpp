@@ -5,23 +5,16 @@
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
+#include "frame/help_contexts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "drivers/drivers.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Data = 105;
-constexpr uint16_t Query = 106;
-constexpr uint16_t QueryDelete = 111;
-constexpr uint16_t Sort = 112;
-constexpr uint16_t Table = 116;
-}  // namespace Help
 
 constexpr int kValueRow = 2;   // the fill values sit under the fill range
 
@@ -46,17 +39,17 @@ MenuResult fill_command() {
 
 MenuResult table_1() {
     CellRange table, input;
-    if (!range_step(0, Help::Table, "Enter Table range: ", table, StartMode::PreviousRange)) return MenuResult::Again;
-    return not_available_after(range_step(half_width(), Help::Table, "Enter Input cell 1: ", input, StartMode::Cell));
+    if (!range_step(0, Help::DataTable, "Enter Table range: ", table, StartMode::PreviousRange)) return MenuResult::Again;
+    return not_available_after(range_step(half_width(), Help::DataTable, "Enter Input cell 1: ", input, StartMode::Cell));
 }
 
 MenuResult table_2() {
     CellRange table, input_1, input_2;
-    if (!range_step(0, Help::Table, "Enter Table range: ", table, StartMode::PreviousRange)) return MenuResult::Again;
-    if (!range_step(third_width(), Help::Table, "Enter Input cell 1: ", input_1, StartMode::Cell))
+    if (!range_step(0, Help::DataTable, "Enter Table range: ", table, StartMode::PreviousRange)) return MenuResult::Again;
+    if (!range_step(third_width(), Help::DataTable, "Enter Input cell 1: ", input_1, StartMode::Cell))
         return MenuResult::Again;
     return not_available_after(
-        range_step(2 * third_width(), Help::Table, "Enter Input cell 2: ", input_2, StartMode::Cell));
+        range_step(2 * third_width(), Help::DataTable, "Enter Input cell 2: ", input_2, StartMode::Cell));
 }
 
 constexpr MenuItem kTableMenu[] = {
@@ -101,12 +94,12 @@ std::optional<uint8_t> order_prompt(uint8_t order) {
 MenuResult sort_key(const char* prompt, const SortKey& current) {
     CellRange key = current.key;
     for (;;) {
-        if (!range_step(0, Help::Sort, prompt, key, StartMode::PreviousRange)) return MenuResult::Again;
+        if (!range_step(0, Help::DataSort, prompt, key, StartMode::PreviousRange)) return MenuResult::Again;
         if (order_prompt(current.order)) return not_available();
     }
 }
 
-MenuResult sort_data_range() { return range_item(Help::Sort, "Enter Data range: "); }
+MenuResult sort_data_range() { return range_item(Help::DataSort, "Enter Data range: "); }
 MenuResult sort_primary_key() {
     return sort_key("Enter Primary sort key address: ", g_worksheet_settings.primary_key);
 }
@@ -124,9 +117,9 @@ constexpr MenuItem kSortMenu[] = {
     kMenuEnd,
 };
 
-MenuResult query_input() { return range_item(Help::Query, "Enter Input range: "); }
-MenuResult query_criterion() { return range_item(Help::Query, "Enter Criterion range: "); }
-MenuResult query_output() { return range_item(Help::Query, "Enter Output range: "); }
+MenuResult query_input() { return range_item(Help::DataQuery, "Enter Input range: "); }
+MenuResult query_criterion() { return range_item(Help::DataQuery, "Enter Criterion range: "); }
+MenuResult query_output() { return range_item(Help::DataQuery, "Enter Output range: "); }
 
 constexpr MenuItem kQueryDeleteMenu[] = {
     {"Cancel", "Do NOT delete any records, return to Data Query menu", item_chosen},
@@ -141,7 +134,7 @@ constexpr MenuItem kQueryMenu[] = {
     {"Find", "Highlight each record matching criteria", not_available},
     {"Extract", "Copy all records that match criteria to Output range", not_available},
     {"Unique", "Copy all records that match criteria to Output range, eliminating duplicates", not_available},
-    {"Delete", "Delete all records that match criteria", stay_after<kQueryDeleteMenu, Help::QueryDelete>},
+    {"Delete", "Delete all records that match criteria", stay_after<kQueryDeleteMenu, Help::DataQueryDelete>},
     {"Reset", "Cancel Input, Criterion, and Output ranges", not_available},
     {"Quit", "Return to READY mode", item_chosen},
     kMenuEnd,
@@ -158,9 +151,9 @@ MenuResult distribution_command() {
     }
 }
 
-MenuResult table_menu() { return open_menu(kTableMenu, Help::Table); }
-MenuResult sort_menu() { return open_menu(kSortMenu, Help::Sort); }
-MenuResult query_menu() { return open_menu(kQueryMenu, Help::Query); }
+MenuResult table_menu() { return open_menu(kTableMenu, Help::DataTable); }
+MenuResult sort_menu() { return open_menu(kSortMenu, Help::DataSort); }
+MenuResult query_menu() { return open_menu(kQueryMenu, Help::DataQuery); }
 
 constexpr MenuItem kDataMenu[] = {
     {"Fill", "Fill a range with numbers", fill_command},

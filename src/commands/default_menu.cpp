@@ -11,22 +11,11 @@
 #include "commands/default_status.h"
 #include "files/configuration.h"
 #include "files/directories.h"
-#include "files/worksheet_settings.h"
+#include "frame/help_contexts.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Default = 20;
-constexpr uint16_t Printer = 21;
-constexpr uint16_t Interface = 22;
-constexpr uint16_t AutoLf = 23;
-constexpr uint16_t Margin = 24;
-constexpr uint16_t PageLength = 25;
-constexpr uint16_t Wait = 26;
-constexpr uint16_t Setup = 27;
-constexpr uint16_t Directory = 28;
-}  // namespace Help
 
 DefaultSettings& defaults() { return g_default_settings; }
 PrintSettings& worksheet_print() { return g_worksheet_settings.print; }
@@ -45,7 +34,7 @@ template <PrinterInterface kInterface>
 MenuResult set_interface() {
     defaults().printer_interface = kInterface;
     if (kInterface == PrinterInterface::Serial || kInterface == PrinterInterface::SecondSerial) {
-        MenuPick baud = pick_from_menu(kBaudMenu, Help::Interface);
+        MenuPick baud = pick_from_menu(kBaudMenu, Help::DefaultInterface);
         if (baud.value) defaults().baud_rate = static_cast<uint16_t>(*baud.value);
     }
     return MenuResult::Done;
@@ -87,15 +76,15 @@ struct DefaultNumber {
 };
 
 constexpr std::array<DefaultNumber, 5> kNumbers = {{
-    {{"Default left margin (0..240): ", "Illegal left margin", 0, 240}, Help::Margin,
+    {{"Default left margin (0..240): ", "Illegal left margin", 0, 240}, Help::DefaultMargin,
      &DefaultSettings::left_margin, &PrintMargins::left},
-    {{"Default right margin (0..240): ", "Illegal right margin", 0, 240}, Help::Margin,
+    {{"Default right margin (0..240): ", "Illegal right margin", 0, 240}, Help::DefaultMargin,
      &DefaultSettings::right_margin, &PrintMargins::right},
-    {{"Default top margin (0..10): ", "Illegal top margin", 0, 10}, Help::Margin,
+    {{"Default top margin (0..10): ", "Illegal top margin", 0, 10}, Help::DefaultMargin,
      &DefaultSettings::top_margin, &PrintMargins::top},
-    {{"Default bottom margin (0..10): ", "Illegal bottom margin", 0, 10}, Help::Margin,
+    {{"Default bottom margin (0..10): ", "Illegal bottom margin", 0, 10}, Help::DefaultMargin,
      &DefaultSettings::bottom_margin, &PrintMargins::bottom},
-    {{"Default lines per page (20..100): ", "Illegal page length", 20, 100}, Help::PageLength,
+    {{"Default lines per page (20..100): ", "Illegal page length", 20, 100}, Help::DefaultPageLength,
      &DefaultSettings::page_length, &PrintMargins::page_length},
 }};
 
@@ -122,7 +111,7 @@ std::optional<std::array<char, kBytes>> edit_field(uint16_t help, const char* pr
 }
 
 MenuResult setup_item() {
-    if (auto setup = edit_field(Help::Setup, "Default setup string: ", defaults().setup)) {
+    if (auto setup = edit_field(Help::DefaultSetup, "Default setup string: ", defaults().setup)) {
         defaults().setup = *setup;
         worksheet_print().setup = *setup;
     }
@@ -130,14 +119,14 @@ MenuResult setup_item() {
 }
 
 constexpr MenuItem kPrinterMenu[] = {
-    {"Interface", "Specify printer interface", stay_after<kInterfaceMenu, Help::Interface>},
-    {"Auto-LF", "Automatic line feed at end of line", stay_after<kAutoLfMenu, Help::AutoLf>},
+    {"Interface", "Specify printer interface", stay_after<kInterfaceMenu, Help::DefaultInterface>},
+    {"Auto-LF", "Automatic line feed at end of line", stay_after<kAutoLfMenu, Help::DefaultAutoLf>},
     {"Left", "Set default left margin", number_item<0>},
     {"Right", "Set default right margin", number_item<1>},
     {"Top", "Set default top margin", number_item<2>},
     {"Bottom", "Set default bottom margin", number_item<3>},
     {"Page-Length", "Set default page length", number_item<4>},
-    {"Wait", "Wait for paper change at end of page", stay_after<kWaitMenu, Help::Wait>},
+    {"Wait", "Wait for paper change at end of page", stay_after<kWaitMenu, Help::DefaultWait>},
     {"Setup", "Set default setup string", setup_item},
     {"Quit", "Return to Default menu", item_chosen},
     kMenuEnd,
@@ -147,7 +136,7 @@ constexpr MenuItem kPrinterMenu[] = {
 
 // The directory typed becomes current at once, and is kept only if it can.
 MenuResult directory_item() {
-    if (auto directory = edit_field(Help::Directory, "Current Directory at Startup: ", defaults().startup_directory)) {
+    if (auto directory = edit_field(Help::DefaultDirectory, "Current Directory at Startup: ", defaults().startup_directory)) {
         set_directory(std::string_view(directory->data()));
         defaults().startup_directory = *directory;
     }
@@ -160,7 +149,7 @@ MenuResult update_item() {
 }
 
 constexpr MenuItem kDefaultMenu[] = {
-    {"Printer", "Specify printer interface and default settings", stay_after<kPrinterMenu, Help::Printer>},
+    {"Printer", "Specify printer interface and default settings", stay_after<kPrinterMenu, Help::DefaultPrinter>},
     {"Directory", "Specify startup directory", directory_item},
     {"Status", "Display all default settings", default_status_command},
     {"Update", "Save default settings in configuration file", update_item},

@@ -1,7 +1,7 @@
 // /Worksheet Global Default Status: every default setting over the
 // worksheet area until a key is pressed.
 #pragma once
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

@@ -1,12 +1,9 @@
 #include "commands/file_confirmations.h"
 
+#include "frame/help_contexts.h"
+
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t EraseFile = 58;
-constexpr uint16_t Replace = 132;
-}  // namespace Help
 
 // In both menus the second item goes ahead.
 constexpr int kGoAhead = 1;
@@ -32,7 +29,7 @@ MenuAnswer<bool> ask(const MenuItem* menu, uint16_t help) {
 
 }  // namespace
 
-MenuAnswer<bool> ask_replace_file() { return ask(kReplaceMenu, Help::Replace); }
-MenuAnswer<bool> ask_erase_file() { return ask(kEraseMenu, Help::EraseFile); }
+MenuAnswer<bool> ask_replace_file() { return ask(kReplaceMenu, Help::ConfirmReplace); }
+MenuAnswer<bool> ask_erase_file() { return ask(kEraseMenu, Help::ConfirmErase); }
 
 }  // namespace clc

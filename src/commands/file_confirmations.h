@@ -1,7 +1,7 @@
 // The confirmations the file commands ask before they overwrite or erase a
 // file. Each answers true for going ahead.
 #pragma once
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

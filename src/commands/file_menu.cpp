@@ -1,11 +1,10 @@
 // /File: the file commands.
 #include "commands/command_menus.h"
-#include "files/file_commands.h"
+#include "commands/file_commands.h"
+#include "frame/help_contexts.h"
 
 namespace clc {
 namespace {
-
-constexpr uint16_t kFileHelp = 51;
 
 constexpr MenuItem kFileMenu[] = {
     {"Retrieve", "Erase the worksheet and read a worksheet file", file_retrieve_command},
@@ -21,6 +20,6 @@ constexpr MenuItem kFileMenu[] = {
 
 }  // namespace
 
-MenuResult file_menu() { return open_menu(kFileMenu, kFileHelp); }
+MenuResult file_menu() { return open_menu(kFileMenu, Help::File); }
 
 }  // namespace clc

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "commands/command_steps.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 
 namespace clc {
 namespace {
 
-constexpr uint16_t kDateHelp = 32;
 constexpr int16_t kDefaultDecimals = 2;
 constexpr NumberAsk kDecimals{"Enter number of decimal places (0..15): ", "Illegal number of decimal places", 0, 15};
 
@@ -46,7 +46,7 @@ constexpr MenuItem kDateMenu[] = {
 
 MenuResult date_format() {
     g_chosen_item = g_menu_choice.index;
-    MenuPick pick = pick_from_menu(kDateMenu, kDateHelp);
+    MenuPick pick = pick_from_menu(kDateMenu, Help::DateFormat);
     if (pick.value) g_chosen_code = kDateCodes[*pick.value];
     return pick.result;
 }

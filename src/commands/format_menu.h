@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
 

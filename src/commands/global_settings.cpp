@@ -3,6 +3,7 @@
 #include "commands/format_menu.h"
 #include "commands/settings_commands.h"
 #include "formula/recalculation.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "sheet/cell_store.h"
 #include "ui/cell_entry.h"
@@ -10,8 +11,6 @@
 
 namespace clc {
 namespace {
-
-constexpr uint16_t kIterationHelp = 7;
 
 constexpr NumberAsk kIterations{"Enter iteration count (1..50): ", "Illegal iteration count", kMinIterations,
                                 kMaxIterations};
@@ -34,7 +33,7 @@ MenuResult set_protection(bool on) {
 }  // namespace
 
 MenuResult global_format_command() {
-    g_program.help_context = kGlobalFormatHelp;
+    g_program.help_context = Help::GlobalFormat;
     MenuAnswer<uint8_t> format = choose_format(FormatMenu::WithoutReset);
     if (!format.value) return format.result;
     current_window().global_format = *format.value;
@@ -44,7 +43,7 @@ MenuResult global_format_command() {
 
 // Labels already in the sheet keep their prefixes.
 MenuResult global_label_prefix_command() {
-    g_program.help_context = kGlobalPrefixHelp;
+    g_program.help_context = Help::GlobalLabelPrefix;
     int item = 0;
     MenuAnswer<char> prefix = choose_prefix(item);
     if (!prefix.value) return prefix.result;
@@ -59,7 +58,7 @@ MenuResult recalc_automatic_command() { return set_automatic(true); }
 MenuResult recalc_manual_command() { return set_automatic(false); }
 
 MenuResult recalc_iteration_command() {
-    std::optional<int16_t> count = number_step(kIterationHelp, kIterations, g_recalc.iterations);
+    std::optional<int16_t> count = number_step(Help::GlobalIteration, kIterations, g_recalc.iterations);
     if (!count) return MenuResult::Again;
     set_iteration_count(static_cast<uint8_t>(*count));
     return MenuResult::Done;

@@ -6,40 +6,14 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/format_menu.h"
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
-#include "files/file_prompts.h"
+#include "frame/help_contexts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
+#include "commands/file_prompts.h"
 #include "frame/program_state.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Graph = 81;
-constexpr uint16_t SaveFile = 82;
-constexpr uint16_t Name = 83;
-constexpr uint16_t NameToCreate = 84;
-constexpr uint16_t NameToUse = 85;
-constexpr uint16_t NameToDelete = 86;
-constexpr uint16_t Type = 87;
-constexpr uint16_t XRange = 88;
-constexpr uint16_t DataRange = 89;
-constexpr uint16_t Reset = 90;
-constexpr uint16_t Options = 92;
-constexpr uint16_t Grid = 93;
-constexpr uint16_t Titles = 94;
-constexpr uint16_t TitleText = 95;
-constexpr uint16_t Legend = 96;
-constexpr uint16_t LegendText = 97;
-constexpr uint16_t DataLabels = 98;
-constexpr uint16_t LabelRange = 99;
-constexpr uint16_t LabelPlacement = 100;
-constexpr uint16_t Scale = 101;
-constexpr uint16_t AxisScale = 102;
-constexpr uint16_t Limit = 103;
-constexpr uint16_t LineFormat = 104;
-constexpr uint16_t ScaleFormat = 134;
-}  // namespace Help
 
 constexpr int kNameBytes = 16;
 constexpr int kTitleBytes = 40;
@@ -97,9 +71,9 @@ MenuResult name_item(uint16_t help, const char* prompt) {
     return not_available_after(text_step(help, prompt, name, kNameBytes, false));
 }
 
-MenuResult use_name() { return name_item(Help::NameToUse, "Enter name of graph to make current: "); }
-MenuResult create_name() { return name_item(Help::NameToCreate, "Enter graph name: "); }
-MenuResult delete_name() { return name_item(Help::NameToDelete, "Enter name of graph to delete: "); }
+MenuResult use_name() { return name_item(Help::GraphNameToUse, "Enter name of graph to make current: "); }
+MenuResult create_name() { return name_item(Help::GraphNameToCreate, "Enter graph name: "); }
+MenuResult delete_name() { return name_item(Help::GraphNameToDelete, "Enter name of graph to delete: "); }
 
 constexpr MenuItem kNameMenu[] = {
     {"Use", "Make a named graph the current graph", use_name},
@@ -110,7 +84,7 @@ constexpr MenuItem kNameMenu[] = {
 };
 
 MenuResult save_item() {
-    std::optional<std::string> name = prompt_file_name(Help::SaveFile, FileKind::Graph, "Enter graph file name: ");
+    std::optional<std::string> name = prompt_file_name(Help::GraphSaveFile, FileKind::Graph, "Enter graph file name: ");
     return not_available_after(name.has_value());
 }
 
@@ -245,7 +219,7 @@ constexpr MenuItem kLabelPlacementMenu[] = {
 MenuResult data_label_item() {
     CellRange range;
     const char* prompt = kLabelRangePrompts[g_menu_choice.index];
-    if (!range_step(0, Help::LabelRange, prompt, range, StartMode::PreviousRange)) return MenuResult::Again;
+    if (!range_step(0, Help::GraphLabelRange, prompt, range, StartMode::PreviousRange)) return MenuResult::Again;
     return open_menu(kLabelPlacementMenu, Help::LabelPlacement);
 }
 
@@ -263,7 +237,7 @@ constexpr MenuItem kDataLabelsMenu[] = {
 constexpr MenuItem kOptionsMenu[] = {
     {"Legend", "Specify data-range legends", stay_after<kLegendMenu, Help::Legend>},
     {"Format", "Draw lines or symbols in Line or XY graphs", stay_after<kFormatMenu, Help::LineFormat>},
-    {"Titles", "Specify graph title or axis title lines", stay_after<kTitlesMenu, Help::Titles>},
+    {"Titles", "Specify graph title or axis title lines", stay_after<kTitlesMenu, Help::GraphTitles>},
     {"Grid", "Set horizontal and/or vertical grid lines", stay_after<kGridMenu, Help::Grid>},
     {"Scale", "Select scaling options (Auto, Manual, Format)", stay_after<kScaleMenu, Help::Scale>},
     {"Color", "Display graph in color", not_available},
@@ -274,7 +248,7 @@ constexpr MenuItem kOptionsMenu[] = {
 };
 
 constexpr MenuItem kGraphMenu[] = {
-    {"Type", "Set graph type", stay_after<kTypeMenu, Help::Type>},
+    {"Type", "Set graph type", stay_after<kTypeMenu, Help::GraphType>},
     {"X", "Set X-range", graph_range_item<0>},
     {"A", "Set first data range", graph_range_item<1>},
     {"B", "Set second data range", graph_range_item<2>},
@@ -282,12 +256,12 @@ constexpr MenuItem kGraphMenu[] = {
     {"D", "Set fourth data range", graph_range_item<4>},
     {"E", "Set fifth data range", graph_range_item<5>},
     {"F", "Set sixth data range", graph_range_item<6>},
-    {"Reset", "Cancel graph settings", stay_after<kResetMenu, Help::Reset>},
+    {"Reset", "Cancel graph settings", stay_after<kResetMenu, Help::GraphReset>},
     {"View", "View the current graph", not_available},
     {"Save", "Save the current graph in a file for later printing", save_item},
     {"Options", "Legend, Format, Titles, Grid, Scale, Color, B&W, Data-Labels",
-     stay_after<kOptionsMenu, Help::Options>},
-    {"Name", "Use, Create, Delete, or Reset named graphs", stay_after<kNameMenu, Help::Name>},
+     stay_after<kOptionsMenu, Help::GraphOptions>},
+    {"Name", "Use, Create, Delete, or Reset named graphs", stay_after<kNameMenu, Help::GraphName>},
     {"Quit", "Return to READY mode", item_chosen},
     kMenuEnd,
 };

@@ -5,27 +5,11 @@
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
-#include "files/file_prompts.h"
+#include "commands/file_prompts.h"
+#include "frame/help_contexts.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Destination = 67;
-constexpr uint16_t Print = 68;
-constexpr uint16_t Options = 69;
-constexpr uint16_t PrintRange = 70;
-constexpr uint16_t PrintFile = 71;
-constexpr uint16_t Setup = 72;
-constexpr uint16_t Margins = 73;
-constexpr uint16_t Margin = 74;
-constexpr uint16_t HeaderFooter = 75;
-constexpr uint16_t Borders = 76;
-constexpr uint16_t BorderRange = 77;
-constexpr uint16_t PageLength = 78;
-constexpr uint16_t Clear = 79;
-constexpr uint16_t Other = 80;
-}  // namespace Help
 
 constexpr int kHeaderBytes = 241;   // at most 240 characters
 constexpr int kSetupBytes = 40;
@@ -46,11 +30,11 @@ constexpr MarginAsk kPageLength = {{"Enter Lines per Page (20..100): ", "Illegal
 
 MenuResult margin_item() {
     const MarginAsk& m = kMargins[g_menu_choice.index];
-    return not_available_after(number_step(Help::Margin, m.ask, m.shown).has_value());
+    return not_available_after(number_step(Help::PrintMargin, m.ask, m.shown).has_value());
 }
 
 MenuResult page_length_item() {
-    return not_available_after(number_step(Help::PageLength, kPageLength.ask, kPageLength.shown).has_value());
+    return not_available_after(number_step(Help::PrintPageLength, kPageLength.ask, kPageLength.shown).has_value());
 }
 
 MenuResult text_item(uint16_t help, const char* prompt, int limit) {
@@ -58,17 +42,17 @@ MenuResult text_item(uint16_t help, const char* prompt, int limit) {
     return not_available_after(text_step(help, prompt, text, limit, true));
 }
 
-MenuResult header_item() { return text_item(Help::HeaderFooter, "Enter Header Line: ", kHeaderBytes); }
-MenuResult footer_item() { return text_item(Help::HeaderFooter, "Enter Footer Line: ", kHeaderBytes); }
-MenuResult setup_item() { return text_item(Help::Setup, "Enter Setup String: ", kSetupBytes); }
+MenuResult header_item() { return text_item(Help::PrintHeaderFooter, "Enter Header Line: ", kHeaderBytes); }
+MenuResult footer_item() { return text_item(Help::PrintHeaderFooter, "Enter Footer Line: ", kHeaderBytes); }
+MenuResult setup_item() { return text_item(Help::PrintSetup, "Enter Setup String: ", kSetupBytes); }
 
 MenuResult range_item(uint16_t help, const char* prompt) {
     CellRange range;
     return not_available_after(range_step(0, help, prompt, range, StartMode::PreviousRange));
 }
 
-MenuResult border_columns_item() { return range_item(Help::BorderRange, "Enter Border Columns: "); }
-MenuResult border_rows_item() { return range_item(Help::BorderRange, "Enter Border Rows: "); }
+MenuResult border_columns_item() { return range_item(Help::PrintBorderRange, "Enter Border Columns: "); }
+MenuResult border_rows_item() { return range_item(Help::PrintBorderRange, "Enter Border Rows: "); }
 MenuResult print_range_item() { return range_item(Help::PrintRange, "Enter Print range: "); }
 
 constexpr MenuItem kMarginsMenu[] = {
@@ -93,9 +77,9 @@ constexpr MenuItem kOtherMenu[] = {
     kMenuEnd,
 };
 
-MenuResult margins_menu() { return open_menu(kMarginsMenu, Help::Margins); }
-MenuResult borders_menu() { return open_menu(kBordersMenu, Help::Borders); }
-MenuResult other_menu() { return open_menu(kOtherMenu, Help::Other); }
+MenuResult margins_menu() { return open_menu(kMarginsMenu, Help::PrintMargins); }
+MenuResult borders_menu() { return open_menu(kBordersMenu, Help::PrintBorders); }
+MenuResult other_menu() { return open_menu(kOtherMenu, Help::PrintOther); }
 
 constexpr MenuItem kOptionsMenu[] = {
     {"Header", "Specify header line", header_item},
@@ -122,8 +106,8 @@ constexpr MenuItem kPrintMenu[] = {
     {"Range", "Specify a range to print", print_range_item},
     {"Line", "Advance one line", not_available},
     {"Page", "Advance to top of page", not_available},
-    {"Options", "Header, Footer, Margins, Borders, Setup, Page-Length, Other", stay_after<kOptionsMenu, Help::Options>},
-    {"Clear", "Reset some or all print settings", stay_after<kClearMenu, Help::Clear>},
+    {"Options", "Header, Footer, Margins, Borders, Setup, Page-Length, Other", stay_after<kOptionsMenu, Help::PrintOptions>},
+    {"Clear", "Reset some or all print settings", stay_after<kClearMenu, Help::PrintClear>},
     {"Align", "Reset to top of page (after adjusting paper)", not_available},
     {"Go", "Print the specified range", not_available},
     {"Quit", "Return to READY mode", item_chosen},
@@ -145,6 +129,6 @@ constexpr MenuItem kDestinationMenu[] = {
 
 }  // namespace
 
-MenuResult print_command() { return open_menu(kDestinationMenu, Help::Destination); }
+MenuResult print_command() { return open_menu(kDestinationMenu, Help::PrintDestination); }
 
 }  // namespace clc

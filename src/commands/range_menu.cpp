@@ -4,20 +4,11 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/settings_commands.h"
+#include "frame/help_contexts.h"
 #include "ui/range_input.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Range = 29;
-constexpr uint16_t Name = 34;
-constexpr uint16_t NameToCreate = 35;
-constexpr uint16_t NamedRange = 36;
-constexpr uint16_t NameToDelete = 37;
-constexpr uint16_t Labels = 38;
-constexpr uint16_t LabelRange = 39;
-}  // namespace Help
 
 constexpr int kNameBytes = 16;   // only the first 15 characters of a name count
 
@@ -25,7 +16,7 @@ MenuResult name_create() {
     char name[kNameBytes] = "";
     CellRange range;
     for (;;) {
-        if (!text_step(Help::NameToCreate, "Enter name: ", name, kNameBytes, false)) return MenuResult::Again;
+        if (!text_step(Help::RangeNameToCreate, "Enter name: ", name, kNameBytes, false)) return MenuResult::Again;
         if (range_step(half_width(), Help::NamedRange, "Enter range: ", range, StartMode::Range))
             return not_available();
     }
@@ -33,12 +24,12 @@ MenuResult name_create() {
 
 MenuResult name_delete() {
     char name[kNameBytes] = "";
-    return not_available_after(text_step(Help::NameToDelete, "Enter name to delete: ", name, kNameBytes, false));
+    return not_available_after(text_step(Help::RangeNameToDelete, "Enter name to delete: ", name, kNameBytes, false));
 }
 
 MenuResult label_direction() {
     CellRange range;
-    return not_available_after(range_step(0, Help::LabelRange, "Enter label range: ", range, StartMode::Range));
+    return not_available_after(range_step(0, Help::RangeLabelRange, "Enter label range: ", range, StartMode::Range));
 }
 
 constexpr MenuItem kLabelsMenu[] = {
@@ -59,7 +50,7 @@ constexpr MenuItem kNameMenu[] = {
     kMenuEnd,
 };
 
-MenuResult name_menu() { return open_menu(kNameMenu, Help::Name); }
+MenuResult name_menu() { return open_menu(kNameMenu, Help::RangeName); }
 
 MenuResult justify_command() {
     CellRange range;

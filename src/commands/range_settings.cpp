@@ -3,21 +3,13 @@
 #include "commands/command_steps.h"
 #include "commands/format_menu.h"
 #include "commands/settings_commands.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "number/format_code.h"
 #include "sheet/cell_store.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t FormatChoice = 30;
-constexpr uint16_t FormatRange = 31;
-constexpr uint16_t PrefixChoice = 33;
-constexpr uint16_t PrefixRange = 40;
-constexpr uint16_t ProtectRange = 44;
-constexpr uint16_t UnprotectRange = 45;
-}  // namespace Help
 
 // Every range prompt here starts anchored at the pointer, from the start of
 // the prompt line.

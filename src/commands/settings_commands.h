@@ -3,14 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 
 namespace clc {
-
-// Help contexts of the shared menus and prompts these commands open.
-inline constexpr uint16_t kGlobalFormatHelp = 4;
-inline constexpr uint16_t kGlobalPrefixHelp = 5;
-inline constexpr uint16_t kColumnWidthSetHelp = 9;
 
 // /Worksheet Global
 MenuResult global_format_command();

@@ -3,24 +3,13 @@
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/settings_commands.h"
-#include "frame/program.h"
+#include "commands/worksheet_reset.h"
+#include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "ui/titles_windows.h"
 
 namespace clc {
 namespace {
-
-namespace Help {
-constexpr uint16_t Worksheet = 0;
-constexpr uint16_t Global = 1;
-constexpr uint16_t Recalculation = 2;
-constexpr uint16_t Protection = 6;
-constexpr uint16_t ColumnWidth = 8;
-constexpr uint16_t Erase = 10;
-constexpr uint16_t Titles = 11;
-constexpr uint16_t Window = 12;
-constexpr uint16_t Insert = 13;
-constexpr uint16_t Delete = 16;
-}  // namespace Help
 
 // Titles and Window items change the windows and end the command.
 template <void (*change)()>
@@ -45,8 +34,8 @@ constexpr MenuItem kProtectionMenu[] = {
     kMenuEnd,
 };
 
-MenuResult recalculation_menu() { return open_menu(kRecalculationMenu, Help::Recalculation); }
-MenuResult protection_menu() { return open_menu(kProtectionMenu, Help::Protection); }
+MenuResult recalculation_menu() { return open_menu(kRecalculationMenu, Help::GlobalRecalculation); }
+MenuResult protection_menu() { return open_menu(kProtectionMenu, Help::GlobalProtection); }
 
 constexpr MenuItem kGlobalMenu[] = {
     {"Format", "Set global format", global_format_command},
@@ -106,13 +95,13 @@ constexpr MenuItem kWindowMenu[] = {
     kMenuEnd,
 };
 
-MenuResult global_menu() { return open_menu(kGlobalMenu, Help::Global); }
-MenuResult insert_menu() { return open_menu(kInsertMenu, Help::Insert); }
-MenuResult delete_menu() { return open_menu(kDeleteMenu, Help::Delete); }
-MenuResult column_width_menu() { return open_menu(kColumnWidthMenu, Help::ColumnWidth); }
-MenuResult erase_menu() { return open_menu(kEraseMenu, Help::Erase); }
-MenuResult titles_menu() { return open_menu(kTitlesMenu, Help::Titles); }
-MenuResult window_menu() { return open_menu(kWindowMenu, Help::Window); }
+MenuResult global_menu() { return open_menu(kGlobalMenu, Help::WorksheetGlobal); }
+MenuResult insert_menu() { return open_menu(kInsertMenu, Help::WorksheetInsert); }
+MenuResult delete_menu() { return open_menu(kDeleteMenu, Help::WorksheetDelete); }
+MenuResult column_width_menu() { return open_menu(kColumnWidthMenu, Help::WorksheetColumnWidth); }
+MenuResult erase_menu() { return open_menu(kEraseMenu, Help::WorksheetErase); }
+MenuResult titles_menu() { return open_menu(kTitlesMenu, Help::WorksheetTitles); }
+MenuResult window_menu() { return open_menu(kWindowMenu, Help::WorksheetWindow); }
 
 constexpr MenuItem kWorksheetMenu[] = {
     {"Global", "Set worksheet settings", global_menu},

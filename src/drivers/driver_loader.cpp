@@ -8,7 +8,7 @@
 
 #include "drivers/backend_registry.h"
 #include "drivers/drivers.h"
-#include "platform/host_open.h"
+#include "platform/program_files.h"
 
 namespace clc {
 
@@ -22,17 +22,12 @@ constexpr size_t kMaxDriverSize = 0xFFFF;   // the size field is 16-bit
 // The loaded images stay for the whole run, as their memory stays taken.
 std::array<std::vector<uint8_t>, kDriverKinds> g_images;
 
-// The file's bytes as far as a 16-bit size field can reach, from the start
-// directory, else from beside the program; Loaded once they are read.
+// The file's bytes as far as a 16-bit size field can reach; Loaded once
+// they are read.
 LoadResult read_driver_file(const char* name, const DriverDirs& dirs, std::vector<uint8_t>& bytes) {
     HostFile file;
-    HostStatus status = HostStatus::NotFound;
-    for (const std::filesystem::path& dir : {dirs.start_dir, dirs.program_dir}) {
-        if (dir.empty()) continue;
-        status = host_open_in_folder(dir.native(), name, OpenMode::Read, file);
-        if (status != HostStatus::NotFound) break;
-    }
-    if (status != HostStatus::Ok) return LoadResult::CannotOpen;
+    if (open_program_file(name, {dirs.start_dir, dirs.program_dir}, file) != HostStatus::Ok)
+        return LoadResult::CannotOpen;
     if (host_read_up_to(file, kMaxDriverSize, bytes) != HostStatus::Ok) return LoadResult::Incomplete;
     return LoadResult::Loaded;
 }

@@ -17,7 +17,7 @@ enum class LoadResult : uint8_t {
 };
 
 // Driver files are looked up in the start directory first, then beside the
-// installed program.
+// program, then where it is installed (open_program_file).
 struct DriverDirs {
     std::filesystem::path start_dir;
     std::filesystem::path program_dir;

@@ -23,6 +23,7 @@ struct Harness {
     WaitDetector wait;
     std::ostream* snaps = nullptr;
     bool detail = false;
+    ScreenText form = ScreenText::Bytes;
     int snap_count = 0;
 };
 
@@ -35,7 +36,7 @@ bool type_next() {
         const KeyEvent& e = g_harness.script[g_harness.next++];
         switch (e.action) {
             case KeyAction::Snap:
-                *g_harness.snaps << format_screen(g_screen, "SNAP " + std::to_string(++g_harness.snap_count));
+                *g_harness.snaps << format_screen(g_screen, "SNAP " + std::to_string(++g_harness.snap_count), g_harness.form);
                 if (g_harness.detail) *g_harness.snaps << format_screen_detail(g_screen);
                 break;
             case KeyAction::Toggle: toggle_lock(g_harness.locks, e.lock); return true;
@@ -127,6 +128,7 @@ std::string start_harness(const HarnessConfig& config) {
     g_harness.script = std::move(script.events);
     g_harness.snaps = config.snaps ? config.snaps : &std::cout;
     g_harness.detail = config.detail;
+    g_harness.form = config.form;
     select_harness(true);
     return {};
 }

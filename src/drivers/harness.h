@@ -20,6 +20,7 @@ struct HarnessConfig {
     std::string_view keys = {};
     std::ostream* snaps = nullptr;   // where {SNAP} prints; standard output if null
     bool detail = false;             // snaps add the detail block
+    ScreenText form = ScreenText::Bytes;   // how screens are printed
 };
 
 // Selects the harness for the next driver loading. Returns an empty string,

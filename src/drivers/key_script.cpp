@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "drivers/driver_keys.h"
+#include "drivers/macro_key_names.h"
 
 namespace clc {
 namespace {
@@ -15,27 +16,8 @@ struct KeyName {
 constexpr KeyEvent key(uint16_t code) { return {KeyAction::Key, code, KeyLock::Caps}; }
 constexpr KeyEvent toggle(KeyLock lock) { return {KeyAction::Toggle, 0, lock}; }
 
-const KeyName kNames[] = {
-    {"UP", key(DriverKey::Up)},
-    {"DOWN", key(DriverKey::Down)},
-    {"RIGHT", key(DriverKey::Right)},
-    {"LEFT", key(DriverKey::Left)},
-    {"HOME", key(DriverKey::Home)},
-    {"END", key(DriverKey::End)},
-    {"PGUP", key(DriverKey::PgUp)},
-    {"PGDN", key(DriverKey::PgDn)},
-    {"ESC", key(DriverKey::Esc)},
-    {"DEL", key(DriverKey::Del)},
-    {"BS", key(DriverKey::Backspace)},
-    {"EDIT", key(DriverKey::Edit)},
-    {"NAME", key(DriverKey::Name)},
-    {"ABS", key(DriverKey::Abs)},
-    {"GOTO", key(DriverKey::Goto)},
-    {"WINDOW", key(DriverKey::Window)},
-    {"QUERY", key(DriverKey::Query)},
-    {"TABLE", key(DriverKey::Table)},
-    {"CALC", key(DriverKey::Calc)},
-    {"GRAPH", key(DriverKey::Graph)},
+// Keys a script can type that a macro cannot, besides the macro key names.
+const KeyName kScriptOnlyNames[] = {
     {"HELP", key(DriverKey::Help)},
     {"BREAK", key(DriverKey::Break)},
     {"STEP", key(DriverKey::Step)},
@@ -62,7 +44,12 @@ bool find_name(const std::string& name, KeyEvent& event) {
         event = key(static_cast<uint16_t>(DriverKey::AltA + (name.back() - 'A')));
         return true;
     }
-    for (const auto& n : kNames)
+    for (const MacroKeyName& n : kMacroKeyNames)
+        if (n.name == name) {
+            event = key(n.driver_key);
+            return true;
+        }
+    for (const KeyName& n : kScriptOnlyNames)
         if (n.name == name) {
             event = n.event;
             return true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/code_page_437.h"
+
 namespace clc {
 
 TextScreen g_screen;
@@ -92,18 +94,22 @@ void screen_scroll_up(int first_row, int rows, int first_column, int columns) {
 
 void screen_beep() { ++g_screen.beeps; }
 
-std::string screen_row_text(const TextScreen& s, int row) {
+std::string screen_row_text(const TextScreen& s, int row, ScreenText form) {
     std::string text;
-    for (int column = 0; column < s.columns; ++column) text += shown(s.cells[row * s.columns + column].ch);
+    for (int column = 0; column < s.columns; ++column) {
+        const uint8_t ch = s.cells[row * s.columns + column].ch;
+        if (form == ScreenText::Glyphs) append_utf8(text, kCodePage437[ch]);
+        else text += shown(ch);
+    }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
-std::string format_screen(const TextScreen& s, std::string_view caption) {
+std::string format_screen(const TextScreen& s, std::string_view caption, ScreenText form) {
     std::string out = "--- ";
     out += caption;
     out += '\n';
-    for (int row = 0; row < s.rows; ++row) out += screen_row_text(s, row) + '\n';
+    for (int row = 0; row < s.rows; ++row) out += screen_row_text(s, row, form) + '\n';
     return out;
 }
 

@@ -54,12 +54,16 @@ void screen_scroll_down(int first_row, int rows, int first_column, int columns);
 void screen_scroll_up(int first_row, int rows, int first_column, int columns);
 void screen_beep();
 
-// One row's characters, trailing blanks removed. NUL shows as a blank and
-// other control characters as '?', so that a row stays one line.
-std::string screen_row_text(const TextScreen& screen, int row);
+// Bytes: the screen's own bytes, NUL as a blank and other control bytes as
+// '?', so that a row stays one line. Glyphs: every byte as its code page 437
+// glyph in UTF-8, as the terminal shows it.
+enum class ScreenText : bool { Bytes, Glyphs };
+
+// One row's characters, trailing blanks removed.
+std::string screen_row_text(const TextScreen& screen, int row, ScreenText form = ScreenText::Bytes);
 
 // "--- " and the caption on one line, then every row.
-std::string format_screen(const TextScreen& screen, std::string_view caption);
+std::string format_screen(const TextScreen& screen, std::string_view caption, ScreenText form = ScreenText::Bytes);
 
 // What the characters do not show, as a block to print after them:
 //   +++ beeps N cursor C,R        (or "cursor hidden"; N counts from start-up)

@@ -11,6 +11,10 @@ bool terminal_start();
 void terminal_stop();
 bool terminal_active();
 
+// Whether the terminal's character set (the locale's) is UTF-8; known once
+// started.
+bool terminal_speaks_utf8();
+
 // Terminal size at present, in character cells.
 int terminal_columns();
 int terminal_rows();

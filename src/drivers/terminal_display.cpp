@@ -9,6 +9,7 @@
 #include "drivers/driver_file.h"
 #include "drivers/screen_model.h"
 #include "drivers/terminal.h"
+#include "platform/code_page_437.h"
 
 namespace clc {
 namespace {
@@ -28,11 +29,13 @@ struct TerminalDisplay {
     Looks looks;
     bool started = false;   // td_init has set up the screen once
     bool cursor_shown = true;
+    bool unicode = false;   // the terminal's character set is UTF-8
 };
 
 TerminalDisplay g_display;
 
-// Code-page box drawing and shading, shown with the terminal's line graphics.
+// Without a UTF-8 terminal: ASCII as itself, the code page's box drawing and
+// shading as the terminal's line graphics, anything else as '?'.
 struct LineGraphic {
     uint8_t ch;
     char acs;
@@ -45,7 +48,7 @@ constexpr LineGraphic kLineGraphics[] = {
     {0xB2, 'a'}, {0xDB, '0'}, {0xF8, 'f'}, {0xF1, 'g'}, {0xFA, '~'}, {0xFE, '~'},
 };
 
-chtype glyph(uint8_t ch) {
+chtype narrow_glyph(uint8_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return ch;
     if (ch == 0) return ' ';
     for (const auto& g : kLineGraphics)
@@ -62,11 +65,23 @@ attr_t look(uint8_t attr) {
     }
 }
 
-chtype shown(const ScreenCell& c) {
+attr_t shown_attributes(const ScreenCell& c) {
     attr_t a = look(c.attr);
     if (c.highlight) a |= A_REVERSE;
     else if (c.emphasis) a |= g_display.looks.emphasis;
-    return glyph(c.ch) | a;
+    return a;
+}
+
+// Every byte as its code page 437 glyph, where the terminal takes UTF-8.
+void draw_cell(int row, int column, const ScreenCell& c) {
+    if (!g_display.unicode) {
+        mvaddch(row, column, narrow_glyph(c.ch) | shown_attributes(c));
+        return;
+    }
+    const wchar_t glyph[] = {static_cast<wchar_t>(kCodePage437[c.ch]), L'\0'};
+    cchar_t drawn;
+    setcchar(&drawn, glyph, shown_attributes(c), 0, nullptr);
+    mvadd_wch(row, column, &drawn);
 }
 
 void choose_looks() {
@@ -95,6 +110,7 @@ bool init_driver(const DriverSetup& setup) {
     set_image_word(setup.image, kRowsWord, static_cast<uint16_t>(rows));
     reset_screen(columns, rows);
     g_display = TerminalDisplay{};
+    g_display.unicode = terminal_speaks_utf8();
     return true;
 }
 
@@ -127,7 +143,7 @@ void terminal_render(bool repaint_all) {
     const int columns = std::min(g_screen.columns, COLS);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
-            mvaddch(row, column, shown(g_screen.cells[row * g_screen.columns + column]));
+            draw_cell(row, column, g_screen.cells[row * g_screen.columns + column]);
     const bool show = cursor_visible(g_screen) && g_screen.cursor_row < LINES && g_screen.cursor_column < COLS;
     if (show) move(g_screen.cursor_row, g_screen.cursor_column);
     if (show != g_display.cursor_shown) {

@@ -1,7 +1,9 @@
 #include <curses.h>
+#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,8 @@ bool terminal_start() {
     if (tcgetattr(STDIN_FILENO, &g_session.saved) != 0) return false;
     install_handlers();
     if (g_session.screen == nullptr) {
+        // The character set only: numbers keep the C locale's form.
+        std::setlocale(LC_CTYPE, "");
         g_session.screen = newterm(nullptr, stdout, stdin);
         if (g_session.screen == nullptr) return false;
     }
@@ -113,6 +117,8 @@ void terminal_stop() {
 }
 
 bool terminal_active() { return g_active != 0; }
+
+bool terminal_speaks_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 int terminal_columns() { return COLS; }
 

@@ -25,7 +25,7 @@
 #include "files/record_io.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
-#include "platform/host_open.h"
+#include "platform/program_files.h"
 
 namespace clc {
 
@@ -143,12 +143,11 @@ void write_configuration() {
     write_end_record();
 }
 
-// CLC.CNF beside the installed program, read whole.
-std::optional<std::vector<uint8_t>> read_beside_program(const std::filesystem::path& directory) {
-    if (directory.empty()) return std::nullopt;
-    const std::string name = std::string(kProductStem) + "." + std::string(extension_of(FileKind::Configuration));
+// CLC.CNF beside the program or where it is installed, read whole.
+std::optional<std::vector<uint8_t>> read_installed(const std::filesystem::path& directory) {
+    const std::string name = host_name_for(build_file_name(FileKind::Configuration, kProductStem).name);
     std::vector<uint8_t> bytes;
-    if (host_read_small_file(directory.native(), name, kSmallFileLimit, bytes) != HostStatus::Ok) return std::nullopt;
+    if (read_program_file(name, {{}, directory}, kSmallFileLimit, bytes) != HostStatus::Ok) return std::nullopt;
     return bytes;
 }
 
@@ -170,7 +169,7 @@ void load_configuration(const std::filesystem::path& program_directory) {
         close_input();
         return;
     }
-    if (std::optional<std::vector<uint8_t>> bytes = read_beside_program(program_directory)) {
+    if (std::optional<std::vector<uint8_t>> bytes = read_installed(program_directory)) {
         read_configuration(*bytes);
         return;
     }

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 

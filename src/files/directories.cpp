@@ -23,7 +23,6 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 void start_file_layer(std::string_view root_dir) {
     reset_file_layer();
-    g_close_if_open_hook = close_if_open;
     host_reset_drives(root_dir);
     host_map_drives_from_file(root_dir);
     host_remove_leftover_outputs();

@@ -7,7 +7,7 @@
 #include "files/file_names.h"
 #include "platform/host_drives.h"
 #include "platform/host_files.h"
-#include "platform/host_open.h"
+#include "platform/program_files.h"
 
 namespace clc {
 namespace {
@@ -20,10 +20,7 @@ struct HelpFile {
     uint32_t next_record = 0;
 };
 
-const std::string kHelpFileName = std::string(kProductStem) + ".HLP";
-
 HelpFile g_help;
-std::string g_installed_directory;
 
 void read_record(uint32_t record) {
     int got = 0;
@@ -33,6 +30,12 @@ void read_record(uint32_t record) {
     g_help.next_record = record + 1;
 }
 
+// A help file the user did not put on the drive comes from beside the
+// program or where it is installed.
+HostStatus open_installed_help(const std::string& name, HostFile& opened) {
+    return open_program_file(name, program_folders(), opened);
+}
+
 }  // namespace
 
 void prepare_help_file() {
@@ -40,14 +43,12 @@ void prepare_help_file() {
     g_help.drive = host_current_drive();
 }
 
-void set_installed_help_directory(std::string directory) { g_installed_directory = std::move(directory); }
-
 bool help_open() {
-    DosName name = *dos_name_of(kHelpFileName);
+    const std::string host_name = std::string(kProductStem) + ".HLP";
     HostFile opened;
-    HostStatus status = host_open_file(g_help.drive, name, opened);
+    HostStatus status = host_open_file(g_help.drive, *dos_name_of(host_name), opened);
     report_device_failure(status);
-    if (status != HostStatus::Ok) status = host_open_in_folder(g_installed_directory, kHelpFileName, OpenMode::Read, opened);
+    if (status == HostStatus::NotFound) status = open_installed_help(host_name, opened);
     g_help.file = std::move(opened);
     g_help.index = kRecordSize;
     g_help.next_record = 0;

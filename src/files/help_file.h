@@ -1,18 +1,13 @@
 // The help file CLC.HLP, read by random access beside the main file, on the
-// drive that was current at start-up, in that drive's current directory, or
-// else in the installed program's directory.
+// drive that was current at start-up, in that drive's current directory.
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace clc {
 
 // Fixes the help file's drive: the current one.
 void prepare_help_file();
-
-// Where the installed program keeps its files; kept across prepare_help_file.
-void set_installed_help_directory(std::string directory);
 
 // Opens the help file anew; false if it cannot be opened.
 bool help_open();

@@ -9,13 +9,16 @@
 #include "drivers/drivers.h"
 #include "files/file_formula_code.h"
 #include "files/worksheet_records.h"
-#include "files/worksheet_settings.h"
+#include "number/cell_number.h"
+#include "sheet/worksheet_settings.h"
+#include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/titles_windows.h"
 
 namespace clc {
@@ -78,16 +81,17 @@ Next take_end(FieldReader&) {
     return Next::Stop;
 }
 
-// The whole file's cells must fit at the target before any is placed.
+// The whole file's cells must fit at the target before any is placed; a
+// range reaching past the sheet can fit nowhere.
 Next take_used_range(FieldReader& in) {
     const CellRange r = in.range();
-    if (r.first_col > kMaxColumn || r.first_row > kMaxRow) report_error(Err::IllegalFileFormat);
+    if (r.first_col > kMaxColumn || r.first_row > kMaxRow) report_error(Err::WorksheetFull);
     g_read.origin = r.first();
     g_read.column_offset = g_read.target.col - r.first_col;
     g_read.row_offset = g_read.target.row - r.first_row;
     if (r.last_col == kUnsetColumn) return Next::Continue;
-    if (r.last_col < r.first_col || r.last_col > kMaxColumn || r.last_row < r.first_row || r.last_row > kMaxRow)
-        report_error(Err::IllegalFileFormat);
+    if (r.last_col < r.first_col || r.last_row < r.first_row) report_error(Err::IllegalFileFormat);
+    if (r.last_col > kMaxColumn || r.last_row > kMaxRow) report_error(Err::WorksheetFull);
     if (whole_file()) {
         const int last_col = g_read.target.col + (r.last_col - r.first_col);
         const int last_row = g_read.target.row + (r.last_row - r.first_row);
@@ -245,6 +249,12 @@ struct CellHead {
     uint16_t row;
 };
 
+// A cell record shorter than its fixed fields is read over zeros.
+template <uint16_t Bytes>
+void put_zeros(FieldWriter& out) {
+    out.bytes(std::array<uint8_t, Bytes>{});
+}
+
 CellHead take_cell_head(FieldReader& in) {
     CellHead h;
     h.format = in.u8();
@@ -341,12 +351,15 @@ Next take_number_cell(FieldReader& in) {
     return Next::Continue;
 }
 
+// The text runs to its NUL; a record cut to the accepted length, or one
+// that ends early, gives what it holds. With no text there is nothing to place.
 Next take_label_cell(FieldReader& in) {
     const CellHead h = take_cell_head(in);
     const std::span<const uint8_t> rest = in.take(in.remaining());
-    const auto nul = std::ranges::find(rest, 0);
-    if (nul == rest.end() || nul == rest.begin()) report_error(Err::IllegalFileFormat);
-    const std::string_view text(reinterpret_cast<const char*>(rest.data()), static_cast<size_t>(nul - rest.begin()));
+    const size_t length = std::min<size_t>(static_cast<size_t>(std::ranges::find(rest, 0) - rest.begin()),
+                                           kMaxLabelCellBytes - kCellPrefixBytes - 1);
+    const std::string_view text(reinterpret_cast<const char*>(rest.data()), length);
+    if (text.empty()) return Next::Continue;
     if (adds_values()) {
         require_wanted_name();
         return Next::Continue;
@@ -358,12 +371,15 @@ Next take_label_cell(FieldReader& in) {
     return Next::Continue;
 }
 
+// The code is kept as the file has it, up to the stated length or the end
+// of the record: damaged code is the evaluator's to report, as a
+// computation error or an illegal formula.
 Next take_formula_cell(FieldReader& in) {
     const CellHead h = take_cell_head(in);
     const uint64_t value = in.u64();
-    const uint16_t length = in.u16();
-    const std::span<const uint8_t> code = in.take(length);
-    if (!is_sound_code(code)) report_error(Err::IllegalFileFormat);
+    const uint16_t stated = in.u16();
+    const std::span<const uint8_t> code = in.take(std::min<size_t>({stated, in.remaining(), g_code.size()}));
+    const uint16_t length = static_cast<uint16_t>(code.size());
     std::optional<CellRef> at = landing(h);
     if (!at) return Next::Continue;
     if (adds_values()) {
@@ -384,11 +400,11 @@ Next take_formula_cell(FieldReader& in) {
 
 // Cells first: they are most of a file.
 constexpr RecordType kCombineRecords[] = {
-    {wks::kNumberCell, kNumberCellBytes, nullptr, take_number_cell},
-    {wks::kFormulaCell, kMaxRecordData, nullptr, take_formula_cell},
-    {wks::kLabelCell, kMaxLabelCellBytes, nullptr, take_label_cell},
-    {wks::kIntegerCell, kIntegerCellBytes, nullptr, take_integer_cell},
-    {wks::kBlankCell, kBlankCellBytes, nullptr, take_blank_cell},
+    {wks::kNumberCell, kNumberCellBytes, put_zeros<kNumberCellBytes>, take_number_cell},
+    {wks::kFormulaCell, kMaxRecordData, put_zeros<kFormulaCellFixedBytes>, take_formula_cell},
+    {wks::kLabelCell, kMaxLabelCellBytes, put_zeros<kCellPrefixBytes>, take_label_cell},
+    {wks::kIntegerCell, kIntegerCellBytes, put_zeros<kIntegerCellBytes>, take_integer_cell},
+    {wks::kBlankCell, kBlankCellBytes, put_zeros<kBlankCellBytes>, take_blank_cell},
     {wks::kHeader, 2, put_expected_version, take_header},
     {wks::kEnd, 0, nullptr, take_end},
     {wks::kUsedRange, kUsedRangeBytes, nullptr, take_used_range},
@@ -427,7 +443,7 @@ void finish_read() {
         compute_visible_columns(w);
         scroll_into_view(w);
     }
-    g_program.recalc_needed = true;
+    request_recalculation(false);
     g_program.redraw_all = true;
 }
 

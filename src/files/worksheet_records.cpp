@@ -34,7 +34,7 @@ constexpr Next kGoOn = Next::Continue;
 }  // namespace
 
 const std::array<RecordType, 5> kLeadingSettings = {{
-    {0x2F, 1, [](FieldWriter& o) { o.u8(g_recalc.iterations); },
+    {wks::kIterationCount, 1, [](FieldWriter& o) { o.u8(g_recalc.iterations); },
      [](FieldReader& i) {
          const uint8_t n = i.u8();
          if (n >= kMinIterations && n <= kMaxIterations) set_iteration_count(n);
@@ -65,7 +65,7 @@ const std::array<RecordType, 5> kLeadingSettings = {{
 }};
 
 const std::array<RecordType, 17> kTrailingSettings = {{
-    {0x18, 25,
+    {wks::kDataTable, 25,
      [](FieldWriter& o) {
          const DataTableSettings& t = ws().data_table;
          o.u8(t.kind);
@@ -81,7 +81,7 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          t.input_2 = i.range();
          return kGoOn;
      }},
-    {0x19, 25,
+    {wks::kQuery, 25,
      [](FieldWriter& o) {
          const QuerySettings& q = ws().query;
          o.range(q.input);
@@ -97,27 +97,27 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          q.last_query = i.u8();
          return kGoOn;
      }},
-    {0x1A, 8, [](FieldWriter& o) { o.range(ws().print.range); },
+    {wks::kPrintRange, 8, [](FieldWriter& o) { o.range(ws().print.range); },
      [](FieldReader& i) {
          ws().print.range = i.range();
          return kGoOn;
      }},
-    {0x30, 1, [](FieldWriter& o) { o.u8(ws().print.output_form); },
+    {wks::kPrintOutputForm, 1, [](FieldWriter& o) { o.u8(ws().print.output_form); },
      [](FieldReader& i) {
          ws().print.output_form = i.u8();
          return kGoOn;
      }},
-    {0x1C, 8, [](FieldWriter& o) { o.range(ws().fill_range); },
+    {wks::kFillRange, 8, [](FieldWriter& o) { o.range(ws().fill_range); },
      [](FieldReader& i) {
          ws().fill_range = i.range();
          return kGoOn;
      }},
-    {0x1B, 8, [](FieldWriter& o) { o.range(ws().sort_range); },
+    {wks::kSortRange, 8, [](FieldWriter& o) { o.range(ws().sort_range); },
      [](FieldReader& i) {
          ws().sort_range = i.range();
          return kGoOn;
      }},
-    {0x1D, 9,
+    {wks::kPrimarySortKey, 9,
      [](FieldWriter& o) {
          o.range(ws().primary_key.key);
          o.u8(ws().primary_key.order);
@@ -127,7 +127,7 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          ws().primary_key.order = i.u8();
          return kGoOn;
      }},
-    {0x23, 9,
+    {wks::kSecondarySortKey, 9,
      [](FieldWriter& o) {
          o.range(ws().secondary_key.key);
          o.u8(ws().secondary_key.order);
@@ -137,7 +137,7 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          ws().secondary_key.order = i.u8();
          return kGoOn;
      }},
-    {0x20, 16,
+    {wks::kDistribution, 16,
      [](FieldWriter& o) {
          o.range(ws().distribution_values);
          o.range(ws().distribution_bins);
@@ -152,22 +152,22 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          g_protection_in_file = i.u8() != 0;
          return kGoOn;
      }},
-    {0x25, kHeadingFieldBytes, [](FieldWriter& o) { o.text(ws().print.footer); },
+    {wks::kPrintFooter, kHeadingFieldBytes, [](FieldWriter& o) { o.text(ws().print.footer); },
      [](FieldReader& i) {
          i.text(ws().print.footer);
          return kGoOn;
      }},
-    {0x26, kHeadingFieldBytes, [](FieldWriter& o) { o.text(ws().print.header); },
+    {wks::kPrintHeader, kHeadingFieldBytes, [](FieldWriter& o) { o.text(ws().print.header); },
      [](FieldReader& i) {
          i.text(ws().print.header);
          return kGoOn;
      }},
-    {0x27, kSetupFieldBytes, [](FieldWriter& o) { o.text(ws().print.setup); },
+    {wks::kPrintSetup, kSetupFieldBytes, [](FieldWriter& o) { o.text(ws().print.setup); },
      [](FieldReader& i) {
          i.text(ws().print.setup);
          return kGoOn;
      }},
-    {0x28, 10,
+    {wks::kPrintMargins, 10,
      [](FieldWriter& o) {
          const PrintMargins& m = ws().print.margins;
          o.u16(m.left);
@@ -185,14 +185,14 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          m.bottom = i.u16();
          return kGoOn;
      }},
-    {0x29, 1, [](FieldWriter& o) { o.u8(uint8_t(g_entry_settings.default_label_prefix)); },
+    {wks::kLabelPrefix, 1, [](FieldWriter& o) { o.u8(uint8_t(g_entry_settings.default_label_prefix)); },
      [](FieldReader& i) {
          const char c = char(i.u8());
          if (c != '\0' && kGlobalLabelPrefixes.find(c) != std::string_view::npos)
              g_entry_settings.default_label_prefix = c;
          return kGoOn;
      }},
-    {0x2A, 16,
+    {wks::kPrintBorders, 16,
      [](FieldWriter& o) {
          o.range(ws().print.border_rows);
          o.range(ws().print.border_columns);
@@ -202,7 +202,7 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          ws().print.border_columns = i.range();
          return kGoOn;
      }},
-    {0x2D, kGraphRecordBytes, [](FieldWriter& o) { o.bytes(ws().graph); },
+    {wks::kCurrentGraph, kGraphRecordBytes, [](FieldWriter& o) { o.bytes(ws().graph); },
      [](FieldReader& i) {
          i.bytes(ws().graph);
          terminate_graph_texts(ws().graph);

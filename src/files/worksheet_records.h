@@ -52,7 +52,7 @@
 #include <optional>
 
 #include "files/record_io.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/display_window.h"
 
 namespace clc {
@@ -75,8 +75,25 @@ inline constexpr uint16_t kIntegerCell = 0x0D;
 inline constexpr uint16_t kNumberCell = 0x0E;
 inline constexpr uint16_t kLabelCell = 0x0F;
 inline constexpr uint16_t kFormulaCell = 0x10;
+inline constexpr uint16_t kDataTable = 0x18;
+inline constexpr uint16_t kQuery = 0x19;
+inline constexpr uint16_t kPrintRange = 0x1A;
+inline constexpr uint16_t kSortRange = 0x1B;
+inline constexpr uint16_t kFillRange = 0x1C;
+inline constexpr uint16_t kPrimarySortKey = 0x1D;
+inline constexpr uint16_t kDistribution = 0x20;
+inline constexpr uint16_t kSecondarySortKey = 0x23;
 inline constexpr uint16_t kProtection = 0x24;
+inline constexpr uint16_t kPrintFooter = 0x25;
+inline constexpr uint16_t kPrintHeader = 0x26;
+inline constexpr uint16_t kPrintSetup = 0x27;
+inline constexpr uint16_t kPrintMargins = 0x28;
+inline constexpr uint16_t kLabelPrefix = 0x29;
+inline constexpr uint16_t kPrintBorders = 0x2A;
+inline constexpr uint16_t kCurrentGraph = 0x2D;
 inline constexpr uint16_t kNamedGraph = 0x2E;
+inline constexpr uint16_t kIterationCount = 0x2F;
+inline constexpr uint16_t kPrintOutputForm = 0x30;
 inline constexpr uint16_t kCurrentWindow = 0x31;
 }  // namespace wks
 

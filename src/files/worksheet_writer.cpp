@@ -2,7 +2,7 @@
 
 #include "files/record_io.h"
 #include "files/worksheet_records.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 #include "ui/display_window.h"

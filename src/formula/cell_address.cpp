@@ -25,8 +25,7 @@ bool usable_name_range(const CellRange& r) {
 std::optional<RangeRead> read_range_name(const char* text, CellRef origin, TextContext context) {
     const bool absolute = *text == '$';
     if (absolute) ++text;
-    if (!g_range_name_hooks.find_name) return std::nullopt;
-    std::optional<NameMatch> match = g_range_name_hooks.find_name(text, context);
+    std::optional<NameMatch> match = find_range_name(text, context);
     if (!match || !usable_name_range(match->range)) return std::nullopt;
     CellRange r = match->range;
     if (!absolute) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "formula/range_name_hooks.h"
+#include "sheet/range_names.h"
 #include "sheet/cell_ref.h"
 
 namespace clc {

@@ -1,7 +1,7 @@
 #include "formula/compiler.h"
 
 #include "formula/lexer.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "frame/error.h"
 
 namespace clc {

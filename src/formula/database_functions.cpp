@@ -1,6 +1,6 @@
 // @DSUM to @DSTD (input range, offset, criterion range): the list function of
 // the same name over one field of the records that the criteria select.
-#include "data/criteria.h"
+#include "formula/criteria.h"
 #include "formula/eval_handlers.h"
 #include "formula/evaluator.h"
 #include "formula/list_accumulator.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "formula/eval_handlers.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "sheet/reference_words.h"
 #include "frame/error.h"
 #include "frame/program_state.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "sheet/cell_ref.h"
 
 namespace clc {

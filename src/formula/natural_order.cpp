@@ -9,7 +9,7 @@
 #include <array>
 
 #include "formula/natural_order.h"
-#include "formula/opcodes.h"
+#include "sheet/formula_code.h"
 #include "formula/range_walk.h"
 #include "formula/recalculation.h"
 #include "sheet/reference_words.h"
@@ -23,15 +23,6 @@ namespace {
 constexpr uint16_t kVisited = 0x4000;
 constexpr uint16_t kDone = 0x8000;
 static_assert((kVisited | kDone) == kOwnColumnMarks);
-
-// Bytes of each item, opcode included; 0 where the scan stops: END and
-// bytes that are no opcode.
-constexpr std::array<uint8_t, 256> kItemBytes = [] {
-    std::array<uint8_t, 256> bytes{};
-    for (int op = 0; op < kOpcodeCount; ++op)
-        if (op != uint8_t(Op::END)) bytes[op] = uint8_t(1 + kOpcodeTable[op].operand_bytes);
-    return bytes;
-}();
 
 // The formula list and the done list while the sort runs, by record
 // position, so that their ends can stay in registers.
@@ -78,19 +69,15 @@ void scan_references(Sort& sort, uint32_t position) {
     const uint8_t* code = formula_code(record);
     const uint32_t length = formula_code_length(record);
     const CellRef own = formula_own_cell(record);
-    for (uint32_t at = 0; at < length;) {
-        const uint8_t op = code[at];
-        const uint32_t next = at + kItemBytes[op];
-        if (next == at || next > length) return;
-        const uint8_t* words = code + at + 1;
-        if (op == uint8_t(Op::CELLREF) && code_word(words) != kDestroyedWord) {
+    for (const CodeItem& item : CodeItems({code, length})) {
+        const uint8_t* words = code + item.at + 1;
+        if (item.op == Op::CELLREF && code_word(words) != kDestroyedWord) {
             CellSlot slot;
             if (get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot)) precedent(sort, slot);
-        } else if (op == uint8_t(Op::RANGEREF) && code_word(words) != kDestroyedWord &&
+        } else if (item.op == Op::RANGEREF && code_word(words) != kDestroyedWord &&
                    code_word(words + 4) != kDestroyedWord) {
             for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { precedent(sort, slot); });
         }
-        at = next;
     }
 }
 

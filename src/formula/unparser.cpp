@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "formula/compiler.h"
-#include "formula/opcodes.h"
+#include "sheet/formula_code.h"
+#include "sheet/opcodes.h"
+#include "sheet/range_names.h"
 #include "sheet/reference_words.h"
 #include "number/format.h"
 #include "number/format_code.h"
@@ -15,25 +17,8 @@
 namespace clc {
 namespace {
 
-struct Item {
-    Op op;
-    const OpcodeInfo* info;
-    size_t size;        // opcode and operand bytes
-    int operands;       // operator items: values taken
-    bool is_operand;
-};
-
-std::optional<Item> item_at(std::span<const uint8_t> code, size_t pos) {
-    if (pos >= code.size() || !is_valid_opcode(code[pos])) return std::nullopt;
-    const OpcodeInfo& info = kOpcodeTable[code[pos]];
-    const size_t size = 1 + size_t(info.operand_bytes);
-    if (pos + size > code.size()) return std::nullopt;
-    const int operands = info.args == kVarArgs ? code[pos + 1] : info.args;
-    return Item{Op(code[pos]), &info, size, operands, is_operand_item(info)};
-}
-
 // The text an operator item puts before its operand number p (1 = first).
-std::string_view prefix_text(const Item& item, int p) {
+std::string_view prefix_text(const CodeItem& item, int p) {
     switch (item.info->kind) {
     case ItemKind::Paren: return "(";
     case ItemKind::Unary: return item.info->text;
@@ -68,14 +53,15 @@ void write_prefixes(std::span<const uint8_t> code, size_t pos, Writer& w) {
     std::array<std::string_view, kParseStackEntries> texts;
     size_t count = 0;
     int depth = 0;
-    for (std::optional<Item> item; (item = item_at(code, pos)) && item->op != Op::END; pos += item->size) {
-        if (item->is_operand) {
+    for (const CodeItem& item : CodeItems(code, pos)) {
+        if (item.op == Op::END) break;
+        if (is_operand_item(*item.info)) {
             ++depth;
             continue;
         }
-        depth -= item->operands - 1;
+        depth -= item.args - 1;
         if (depth >= 1) continue;
-        if (count < texts.size()) texts[count++] = prefix_text(*item, 1 - depth);
+        if (count < texts.size()) texts[count++] = prefix_text(item, 1 - depth);
         if (depth < 0) break;
     }
     while (count > 0) w.text(texts[--count]);
@@ -97,10 +83,10 @@ void write_reference(const CellRange& r, bool is_range, CellRef cell, bool show_
         w.text("ERR");
         return;
     }
-    if (show_names && g_range_name_hooks.name_of_range) {
+    if (show_names) {
         const CellRange decoded = ordered({decode_column(r.first_col, cell.col), decode_row(r.first_row, cell.row),
                                            decode_column(r.last_col, cell.col), decode_row(r.last_row, cell.row)});
-        if (const char* name = g_range_name_hooks.name_of_range(decoded)) {
+        if (const char* name = name_of_range(decoded)) {
             if (!any_relative(r)) w.text("$");
             w.text(name);
             return;
@@ -113,7 +99,7 @@ void write_reference(const CellRange& r, bool is_range, CellRef cell, bool show_
     }
 }
 
-void write_operand(const uint8_t* p, const Item& item, CellRef cell, bool show_names, Writer& w) {
+void write_operand(const uint8_t* p, const CodeItem& item, CellRef cell, bool show_names, Writer& w) {
     switch (item.op) {
     case Op::CONST16: {
         char digits[8];
@@ -146,12 +132,12 @@ void write_operand(const uint8_t* p, const Item& item, CellRef cell, bool show_n
 
 void unparse_formula(std::span<const uint8_t> code, CellRef cell, bool show_names, TextSink put) {
     Writer w(put);
-    size_t pos = 0;
-    for (std::optional<Item> item; (item = item_at(code, pos)) && item->op != Op::END; pos += item->size) {
-        if (item->is_operand) {
-            write_prefixes(code, pos + item->size, w);
-            write_operand(&code[pos], *item, cell, show_names, w);
-        } else if (item->info->kind == ItemKind::Paren || item->info->kind == ItemKind::Function) {
+    for (const CodeItem& item : CodeItems(code)) {
+        if (item.op == Op::END) break;
+        if (is_operand_item(*item.info)) {
+            write_prefixes(code, item.end(), w);
+            write_operand(&code[item.at], item, cell, show_names, w);
+        } else if (item.info->kind == ItemKind::Paren || item.info->kind == ItemKind::Function) {
             w.text(")");
         }
     }

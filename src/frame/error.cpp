@@ -2,11 +2,7 @@
 
 #include <array>
 
-#include "drivers/drivers.h"
 #include "frame/program_state.h"
-#include "ui/key_codes.h"
-#include "ui/keyboard.h"
-#include "ui/screen_output.h"
 
 namespace clc {
 namespace {
@@ -60,37 +56,11 @@ constexpr std::array<std::string_view, kErrorCount> kMessages = {
     "Directory does not exist",
 };
 
-constexpr uint16_t kErrorHelpContext = 127;
-
 LastError g_last;
-
-bool screen_bound() { return g_drivers.td != nullptr && g_drivers.kb != nullptr; }
-
-void close_open_file() {
-    if (g_close_if_open_hook) g_close_if_open_hook();
-}
-
-// The message on the bottom line in ERROR mode until Enter or Esc; type-ahead
-// is thrown away so that nothing typed before the failure answers it.
-void show_and_wait(Err number) {
-    output_to_screen();
-    set_attribute(Attr::Normal);
-    set_output_position(0, g_drivers.rows - 1);
-    put_text(error_message(number));
-    flush_keys();
-    td_beep();
-    g_program.mode = Mode::Error;
-    g_program.help_context = kErrorHelpContext;
-    for (;;) {
-        KeyCode key = next_key();
-        if (key == Key::Enter || key == Key::Esc) break;
-        td_beep();
-    }
-}
 
 }  // namespace
 
-void (*g_close_if_open_hook)() = nullptr;
+ErrorDisplay g_error_display;
 
 std::string_view error_message(Err number) {
     auto i = static_cast<int>(number);
@@ -105,35 +75,21 @@ LastError take_last_error() {
     return e;
 }
 
-void report_error(Err number) {
+void record_error(Err number) {
     g_last.any = true;
     g_last.number = number;
-    close_open_file();
-    g_program.macro_state = MacroState::Off;
-    g_program.cmd_indicator = false;
-    if (screen_bound()) {
-        show_and_wait(number);
-        ++g_last.answered;
-        close_open_file();
-        g_program.indicator_mask = Indicator::All;
-        clear_panel();
-    }
+}
+
+void count_answered_error() { ++g_last.answered; }
+
+void report_error(Err number) {
+    record_error(number);
+    stop_macro();
+    if (g_error_display.show_report) g_error_display.show_report(number);
     g_program.redraw_all = true;
     throw ResumeMainLoop{};
 }
 
-void warn(Err number) {
-    g_last.any = true;
-    g_last.number = number;
-    if (!screen_bound()) return;
-    MacroState macro = g_program.macro_state;
-    bool cmd = g_program.cmd_indicator;
-    g_program.macro_state = MacroState::Off;
-    g_program.cmd_indicator = false;
-    show_and_wait(number);
-    clear_panel();
-    g_program.macro_state = macro;
-    g_program.cmd_indicator = cmd;
-}
+void resume_main_loop() { throw ResumeMainLoop{}; }
 
 }  // namespace clc

@@ -60,17 +60,24 @@ std::string_view error_message(Err number);
 // Thrown only to reach the resume point; caught nowhere else.
 struct ResumeMainLoop {};
 
-// Both show the message on the bottom line in ERROR mode and wait for Enter
-// or Esc (other keys beep). report_error then abandons everything back to
-// the resume point, closing the open file and stopping a macro; warn
-// returns to its caller with the macro state as it was. Without a bound
-// screen and keyboard (unit tests of other modules) nothing is shown.
-[[noreturn]] void report_error(Err number);
-void warn(Err number);
+// Abandons everything in progress and continues with the next main-loop
+// iteration.
+[[noreturn]] void resume_main_loop();
 
-// The file layer's close_if_open, installed by it: the error path closes
-// any open file.
-extern void (*g_close_if_open_hook)();
+// Thrown by Quit to leave the main loop; caught only where the program runs.
+struct ProgramQuit {};
+
+// Records the error, stops a macro, has it shown and answered (ERROR mode on
+// the bottom line, until Enter or Esc) and abandons everything back to the
+// resume point, which also closes the file left open.
+[[noreturn]] void report_error(Err number);
+
+// The ERROR-mode display lives with the screen; the program binds it. Unbound
+// (unit tests below the screen), a report is only recorded.
+struct ErrorDisplay {
+    void (*show_report)(Err number) = nullptr;
+};
+extern ErrorDisplay g_error_display;
 
 // The last error reported and how many reports were answered (Enter or
 // Esc) since the last take, for tests and the harness.
@@ -81,5 +88,9 @@ struct LastError {
 };
 const LastError& last_error();
 LastError take_last_error();   // and clears it
+
+// For the display: a report shown or warned, and one answered.
+void record_error(Err number);
+void count_answered_error();
 
 }  // namespace clc

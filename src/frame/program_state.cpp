@@ -2,4 +2,9 @@
 
 namespace clc {
 ProgramState g_program;
+
+void stop_macro() {
+    g_program.macro_state = MacroState::Off;
+    g_program.cmd_indicator = false;
+}
 }

@@ -39,4 +39,7 @@ struct ProgramState {
 
 extern ProgramState g_program;
 
+// Ends a running or paused macro.
+void stop_macro();
+
 }  // namespace clc

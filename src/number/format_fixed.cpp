@@ -25,6 +25,12 @@ constexpr auto kPowersOfTen = [] {
 
 constexpr int kIntegerBits = 64;  // the largest integer part the digits loop takes
 
+bool has_fraction(const ExtReal& x) {
+    if (x.exponent < kExponentBias) return !is_zero(x);
+    const int integer_bits = x.exponent - kExponentBias + 1;
+    return integer_bits < kIntegerBits && (x.mantissa & (~uint64_t{0} >> integer_bits)) != 0;
+}
+
 void put_decimal_zeros(int decimals, RenderedText& out) {
     if (decimals == 0) return;
     out.put('.');
@@ -66,11 +72,16 @@ bool format_fixed(const ExtReal& x, int decimals, RenderedText& out) {
         return true;
     }
 
-    // Round half away from zero at the last decimal shown.
+    // Round half away from zero at the last decimal shown. The nudge takes
+    // a value just below an integer as that integer; an integer already
+    // there it would carry to the next one from 2^51 up, so it is left out.
     ExtReal y = decimals > 0 ? mul(x, kPowersOfTen[decimals]) : x;
-    y = is_negative(y) ? sub(y, kHalf) : add(y, kHalf);
     if (is_special(y)) return false;
-    nudge(y);
+    if (has_fraction(y)) {
+        y = is_negative(y) ? sub(y, kHalf) : add(y, kHalf);
+        if (is_special(y)) return false;
+        if (has_fraction(y)) nudge(y);
+    }
     if (y.exponent < kExponentBias) {
         // Below one unit of the last decimal: no sign and no leading zero.
         if (decimals == 0) out.put('0');

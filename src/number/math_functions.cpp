@@ -1,5 +1,6 @@
 #include "number/math_functions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "number/number_stack.h"
@@ -115,9 +116,22 @@ ExtReal math_int(ExtReal x) {
     return x;
 }
 
+// The remainder of two finite values always fits the mantissa, so it is
+// taken exactly by long division of the mantissas rather than through a
+// quotient that huge values would round. The sign follows x.
 ExtReal math_mod(ExtReal x, ExtReal y) {
     if (is_special(x) || is_special(y)) return first_special(x, y);
-    return sub(x, mul(y, math_int(div(x, y))));
+    if (is_zero(y)) return kErr;
+    if (is_zero(x) || x.exponent < y.exponent) return x;
+    uint64_t remainder = x.mantissa % y.mantissa;
+    for (int shift = x.exponent - y.exponent; shift > 0;) {
+        const int step = std::min(shift, 64);
+        remainder = uint64_t(((unsigned __int128)remainder << step) % y.mantissa);
+        shift -= step;
+    }
+    ExtReal r{remainder, y.exponent, x.tag};
+    normalise(r);
+    return r;
 }
 
 ExtReal math_round(ExtReal x, ExtReal places) {

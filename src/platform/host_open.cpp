@@ -91,18 +91,22 @@ HostStatus host_read_up_to(HostFile& file, size_t limit, std::vector<uint8_t>& b
     return HostStatus::Ok;
 }
 
-HostStatus host_read_small_file(std::string_view folder, std::string_view name, size_t limit,
-                                std::vector<uint8_t>& bytes) {
-    HostFile file;
-    HostStatus status = host_open_in_folder(folder, name, OpenMode::Read, file);
-    if (status != HostStatus::Ok) return status;
-    status = host_read_up_to(file, limit + 1, bytes);
+HostStatus host_read_whole(HostFile& file, size_t limit, std::vector<uint8_t>& bytes) {
+    HostStatus status = host_read_up_to(file, limit + 1, bytes);
     if (status != HostStatus::Ok) return status;
     if (bytes.size() > limit) {
         bytes.clear();
         return HostStatus::Denied;
     }
     return HostStatus::Ok;
+}
+
+HostStatus host_read_small_file(std::string_view folder, std::string_view name, size_t limit,
+                                std::vector<uint8_t>& bytes) {
+    HostFile file;
+    HostStatus status = host_open_in_folder(folder, name, OpenMode::Read, file);
+    if (status != HostStatus::Ok) return status;
+    return host_read_whole(file, limit, bytes);
 }
 
 }  // namespace clc

@@ -39,6 +39,9 @@ HostStatus host_open_in_folder(std::string_view folder, std::string_view name, O
 // Reads from the file position to the end of the file, at most limit bytes.
 HostStatus host_read_up_to(HostFile& file, size_t limit, std::vector<uint8_t>& bytes);
 
+// Reads from the file position to the end; a file longer than limit is Denied.
+HostStatus host_read_whole(HostFile& file, size_t limit, std::vector<uint8_t>& bytes);
+
 // Reads the whole file `name` of `folder`, opened as host_open_in_folder
 // does; a file longer than limit is Denied.
 HostStatus host_read_small_file(std::string_view folder, std::string_view name, size_t limit,

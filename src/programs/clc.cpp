@@ -2,14 +2,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/program.h"
+#include "app/program.h"
+#include "platform/program_files.h"
 
 int main() {
-    namespace fs = std::filesystem;
     std::error_code ec;
     clc::ProgramPlaces places;
-    places.start_directory = fs::current_path(ec).string();
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    places.program_directory = ec ? places.start_directory : self.parent_path().string();
+    places.start_directory = std::filesystem::current_path(ec).string();
+    places.program_directory = clc::real_program_directory().string();
     return clc::run_program(places);
 }

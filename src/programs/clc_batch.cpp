@@ -1,4 +1,4 @@
-// clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail]
+// clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail] [--utf8]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "frame/batch_run.h"
+#include "app/batch_run.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail]\n";
+    "usage: clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail] [--utf8]\n";
 
 bool parse_size(std::string_view text, int& columns, int& rows) {
     int c = 0, r = 0;
@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
             options.dump = true;
         } else if (arg == "--detail") {
             options.detail = true;
+        } else if (arg == "--utf8") {
+            options.utf8 = true;
         } else if (arg == "--dir" && has_value) {
             options.directory = argv[++i];
         } else if (arg == "--size" && has_value) {

@@ -18,6 +18,7 @@ inline constexpr uint8_t kDefaultFormat = 0xFF;  // protected, global format
 inline constexpr uint8_t kProtectionBit = 0x80;
 inline constexpr int16_t kMaxIntegerCell = 32767;  // Integer cells hold -32767..32767
 inline constexpr uint32_t kSlotBytes = 4;
+inline constexpr uint8_t kNumberBlockBytes = 8;   // a Number cell's stored real
 
 struct CellSlot {
     uint8_t type_byte = 0;

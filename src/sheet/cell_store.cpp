@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "frame/error.h"
-#include "number/number_stack.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
 
@@ -13,8 +12,6 @@ namespace clc {
 CellTable g_cell_table;
 
 namespace {
-
-constexpr uint8_t kStoredBytes = 8;
 
 CellSlot read_slot(uint32_t index) {
     CellSlot slot;
@@ -89,7 +86,7 @@ void ensure_cell(CellRef cell) {
 uint16_t content_block_size(CellType type, Location block) {
     switch (type) {
         case CellType::Label: return static_cast<uint16_t>(label_text(block).size() + 1);
-        case CellType::Number: return kStoredBytes;
+        case CellType::Number: return kNumberBlockBytes;
         case CellType::Formula: return static_cast<uint16_t>(kFormulaHeaderBytes + formula_code_length(block));
         default: return 0;
     }
@@ -131,19 +128,6 @@ CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size) {
     }
     write_slot(index, slot);
     return slot;
-}
-
-void store_number(CellRef cell) {
-    if (std::optional<int16_t> n = exact_int()) {
-        CellSlot slot = new_cell(cell, CellType::Integer, 0);
-        slot.content = static_cast<uint16_t>(*n);
-        put_slot(cell, slot);
-        return;
-    }
-    uint8_t bytes[kStoredBytes];
-    pop_stored(bytes);
-    CellSlot slot = new_cell(cell, CellType::Number, kStoredBytes);
-    std::memcpy(memory_at(slot.block()), bytes, kStoredBytes);
 }
 
 void store_label(CellRef cell, std::string_view text) {

@@ -98,9 +98,6 @@ void erase_cell(CellRef cell);
 // Erases, ensures the cell, sets the type and, for block_size > 0, gives it
 // a fresh uninitialised block. "Memory full" leaves a default blank.
 CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size);
-// The number on top of the number stack, as an Integer when it is exact in
-// -32767..32767, else as a Number; it is popped. The format stays.
-void store_number(CellRef cell);
 // A Label cell from the text with its prefix character; the format stays.
 void store_label(CellRef cell, std::string_view text);
 

@@ -11,6 +11,7 @@
 #include "formula/number_reader.h"
 #include "formula/unparser.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/format.h"
 #include "number/format_code.h"
 #include "number/number_stack.h"
@@ -92,15 +93,15 @@ StoreResult store_entry(int length) {
     return {};
 }
 
-int cell_text(CellRef cell) {
+std::optional<int> cell_text(CellRef cell) {
     Cell c = get_cell(cell);
     std::span<char> out(g_entry_line, kLineBufferSize);
     switch (c.type) {
     case CellType::Label: {
         std::string_view label = label_text(c.block);
-        size_t n = std::min(label.size(), static_cast<size_t>(kMaxEntryChars));
-        std::memcpy(g_entry_line, label.data(), n);
-        return static_cast<int>(n);
+        if (label.size() > static_cast<size_t>(kMaxEntryChars)) return std::nullopt;
+        std::memcpy(g_entry_line, label.data(), label.size());
+        return static_cast<int>(label.size());
     }
     case CellType::Integer:
         return static_cast<int>(std::to_chars(out.data(), out.data() + out.size(), c.integer).ptr - out.data());
@@ -113,9 +114,12 @@ int cell_text(CellRef cell) {
         output_to_line_buffer(LineBuffer::Entry);
         std::span<const uint8_t> code(formula_code(c.block), formula_code_length(c.block));
         unparse_formula(code, cell, false, put_char);
-        int n = std::min(output_position().column, kMaxEntryChars);
+        // The buffer holds two characters more than the line, so a text
+        // that does not fit shows as a longer one.
+        const int n = output_position().column;
         output_to_screen();
         set_output_position(at.column, at.row);
+        if (n > kMaxEntryChars) return std::nullopt;
         return n;
     }
     case CellType::Blank:

@@ -29,8 +29,10 @@ struct StoreResult {
 StoreResult store_entry(int length);
 
 // The cell's contents as editable text in g_entry_line (not terminated);
-// returns the length, 0 for a blank.
-int cell_text(CellRef cell);
+// returns the length, 0 for a blank, or nothing when the text is longer
+// than an entry line holds (a formula whose text grew, a long label read
+// from a file): cut, it would change the cell when entered again.
+std::optional<int> cell_text(CellRef cell);
 
 // Replaces the first `length` characters of g_entry_line by the value of
 // the formula they hold; the new length, or nothing if it does not compile.

@@ -4,6 +4,7 @@
 
 #include "drivers/drivers.h"
 #include "frame/program_state.h"
+#include "number/format_code.h"
 #include "ui/screen_output.h"
 
 namespace clc {
@@ -45,6 +46,11 @@ void reset_display() {
     compute_visible_columns(w);
     g_windows.windows[1] = w;
     g_program.redraw_all = true;
+}
+
+uint8_t display_format(const DisplayWindow& w, uint8_t format_byte) {
+    const uint8_t code = format_code(format_byte);
+    return code == kFormatDefault ? static_cast<uint8_t>(w.global_format) : code;
 }
 
 int column_width(const DisplayWindow& w, int column) {

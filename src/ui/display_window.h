@@ -67,6 +67,9 @@ void clear_worksheet_area();
 // The column's own width, or the global width when its byte is 0.
 int column_width(const DisplayWindow& w, int column);
 
+// The format code a cell shows in: its own, or the window's global format.
+uint8_t display_format(const DisplayWindow& w, uint8_t format_byte);
+
 // Worksheet column (row) shown in display column (row) i: titles first.
 int display_column(const DisplayWindow& w, int i);
 int display_row(const DisplayWindow& w, int i);

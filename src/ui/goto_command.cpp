@@ -1,5 +1,6 @@
 #include "ui/goto_command.h"
 
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "ui/display_window.h"
 #include "ui/screen_output.h"
@@ -8,7 +9,6 @@
 namespace clc {
 namespace {
 
-constexpr uint16_t kGotoHelpContext = 133;
 constexpr int kPromptRow = 1;
 
 // The cell becomes the top-left scrolling cell when it is not in view.
@@ -29,7 +29,7 @@ void go_to_cell(CellRef cell) {
 
 void goto_command() {
     set_output_position(0, kPromptRow);
-    g_program.help_context = kGotoHelpContext;
+    g_program.help_context = Help::Goto;
     CellRange cell = pointer_range();
     if (range_prompt("Enter address to go to: ", cell, StartMode::Cell)) go_to_cell(cell.first());
 }

@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "drivers/drivers.h"
+#include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "ui/cell_entry.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/keyboard.h"
 #include "ui/screen_output.h"
 
@@ -21,13 +24,6 @@ constexpr std::string_view kValueStart = "+-@($#.0123456789";
 constexpr std::string_view kOperators = "(+-*/^=><#,";
 constexpr int kBigStep = 5;              // BIG RIGHT and BIG LEFT in EDIT mode
 constexpr int kPointingRoom = 18;        // columns kept free for an address being pointed at
-
-namespace HelpContext {
-constexpr uint16_t EmptyEntry = 126;
-constexpr uint16_t ValueEntry = 129;
-constexpr uint16_t LabelEntry = 130;
-constexpr uint16_t EditEntry = 131;
-}  // namespace HelpContext
 
 // What the editor does after a key.
 enum class Next { Show, Restart, Finish, Cancel, Reprocess };
@@ -58,16 +54,16 @@ struct Editor {
 
     void set_entry_mode_indicator() {
         if (editing()) {
-            g_program.help_context = HelpContext::EditEntry;
+            g_program.help_context = Help::EditEntry;
         } else if (empty()) {
             g_program.mode = Mode::Ready;
-            g_program.help_context = HelpContext::EmptyEntry;
+            g_program.help_context = Help::EmptyEntry;
         } else if (is_value_start(text[0])) {
             g_program.mode = Mode::Value;
-            g_program.help_context = HelpContext::ValueEntry;
+            g_program.help_context = Help::ValueEntry;
         } else {
             g_program.mode = Mode::Label;
-            g_program.help_context = HelpContext::LabelEntry;
+            g_program.help_context = Help::LabelEntry;
         }
     }
 
@@ -198,12 +194,18 @@ Next calc(Editor& e) {
 }
 
 // EDIT: an empty entry fetches the pointer's cell; otherwise EDIT mode toggles.
+// A cell whose text does not fit the line is not fetched, so that Enter
+// cannot store a shortened copy over it.
 Next edit(Editor& e) {
     if (e.entry_mode && e.empty()) {
         CellRef here{current_window().pointer_column, current_window().pointer_row};
-        int n = std::min(cell_text(here), e.limit - 1);
-        if (n > 0) {
-            e.cursor = e.length = n;
+        std::optional<int> n = cell_text(here);
+        if (!n || *n > e.limit - 1) {
+            warn(Err::InputLineTooLong);
+            return Next::Show;
+        }
+        if (*n > 0) {
+            e.cursor = e.length = *n;
             return Next::Restart;
         }
     }

@@ -3,6 +3,7 @@
 #include "drivers/drivers.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "sheet/cell_store.h"
 #include "ui/display_window.h"
@@ -19,7 +20,6 @@ RangeInputState g_range_input;
 
 namespace {
 
-constexpr uint16_t kRangeInputHelpContext = 46;
 constexpr int kPromptRow = 1;
 
 // The cells of the range numbered in row order (along each row, then down)
@@ -106,7 +106,7 @@ void reset_range_input() { g_range_input = {}; }
 
 bool range_input_command() {
     set_output_position(0, kPromptRow);
-    g_program.help_context = kRangeInputHelpContext;
+    g_program.help_context = Help::RangeInput;
     CellRange& remembered = g_range_input.remembered;
     const StartMode start = remembered.is_set() ? StartMode::PreviousRange : StartMode::Range;
     if (!range_prompt("Enter data input range: ", remembered, start)) return false;

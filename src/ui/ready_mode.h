@@ -1,6 +1,6 @@
-// READY mode: one entry or command from the entry line. An empty line ended
-// by a pointer key moves the pointer; a READY command key on an empty line
-// runs its command; anything typed is stored at the pointer's cell.
+// READY mode: one entry from the entry line. Anything typed is stored at the
+// pointer's cell; an empty line returns its key to the caller (the main loop
+// runs the READY command keys and moves the pointer).
 #pragma once
 #include "ui/key_codes.h"
 
@@ -12,17 +12,8 @@ struct EntryResult {
     bool stored = false;      // false: the entry line was empty
 };
 
+// commands_allowed: the command keys end an empty line, and the pointer
+// moves by the key that ended a stored entry.
 EntryResult ready_entry(bool commands_allowed);
-
-// The commands behind the READY command keys that live in other
-// subsystems, filled in when those are bound; an empty one beeps.
-struct ReadyHooks {
-    void (*open_main_menu)() = nullptr;   // "/"
-    void (*view_graph)() = nullptr;       // GRAPH
-    void (*repeat_table)() = nullptr;     // TABLE
-    void (*repeat_query)() = nullptr;     // QUERY
-};
-
-extern ReadyHooks g_ready_hooks;
 
 }  // namespace clc

@@ -147,4 +147,8 @@ void clear_panel() {
     td_fill(g_drivers.columns / 2, screen_cell(0, g_drivers.rows - 1));
 }
 
+void clear_screen() {
+    for (int row = 0; row < g_drivers.rows; ++row) td_fill(g_drivers.columns, screen_cell(0, row));
+}
+
 }  // namespace clc

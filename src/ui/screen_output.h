@@ -74,5 +74,6 @@ void put_decimal32(uint32_t value);
 void clear_to_end_of_line();                     // position unchanged
 void clear_lines(int first_row, int count);
 void clear_panel();                              // rows 1 and 2, the message half of the bottom row
+void clear_screen();                             // every row, one at a time
 
 }  // namespace clc

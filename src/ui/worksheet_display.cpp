@@ -25,11 +25,6 @@ int screen_cell(int column, int row) { return row * g_drivers.columns + column; 
 
 int right_edge(const DisplayWindow& w) { return w.screen_column + w.width; }
 
-uint8_t display_format(const DisplayWindow& w, uint8_t format_byte) {
-    uint8_t code = format_code(format_byte);
-    return code == kFormatDefault ? static_cast<uint8_t>(w.global_format) : code;
-}
-
 void draw_label(std::string_view text, int width, int edge) {
     const int start = output_position().column;
     const char prefix = text.empty() ? '\'' : text.front();

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "files/configuration.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "frame/program_state.h"
 #include "support/batch_test.h"
 

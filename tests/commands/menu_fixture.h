@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "commands/command_tree.h"
-#include "commands/menu_engine.h"
+#include "menus/menu_engine.h"
 #include "sheet/formula_list.h"
 #include "support/harness_session.h"
 #include "ui/cell_entry.h"
@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         kHarness.start();
         g_menu_hooks = {};
-        bind_command_keys();
         type("");
     }
 

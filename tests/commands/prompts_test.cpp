@@ -1,8 +1,9 @@
 #include <cstring>
 
-#include "commands/prompt_input.h"
-#include "commands/prompts.h"
+#include "menus/prompt_input.h"
+#include "menus/prompts.h"
 #include "menu_fixture.h"
+#include "number/cell_number.h"
 
 namespace clc {
 namespace {

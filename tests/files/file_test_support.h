@@ -31,6 +31,7 @@ Outcome outcome_of(F&& f) {
     try {
         f();
     } catch (const ResumeMainLoop&) {
+        close_if_open();   // as the resume point does
         LastError e = take_last_error();
         return e.any ? reported(e.number) : kSilent;
     }

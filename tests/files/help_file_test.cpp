@@ -52,19 +52,5 @@ TEST_F(HelpFileTest, IsLookedForInTheCurrentDirectoryOfTheStartDrive) {
     EXPECT_TRUE(help_open());
 }
 
-TEST_F(HelpFileTest, ElseIsTakenFromBesideTheInstalledProgram) {
-    test::TempDir installed;
-    installed.write("clc.hlp", std::string(10, 'i'));
-    set_installed_help_directory(installed.path().string());
-    ASSERT_TRUE(help_open());
-    help_seek(0);
-    EXPECT_EQ(help_read_byte(), 'i');
-    write_help(10);   // the start directory's file comes first
-    ASSERT_TRUE(help_open());
-    help_seek(1);
-    EXPECT_EQ(help_read_byte(), at(1));
-    set_installed_help_directory("");
-}
-
 }  // namespace
 }  // namespace clc

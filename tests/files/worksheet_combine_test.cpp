@@ -131,7 +131,7 @@ TEST_F(CombineTest, ProtectionIsAsBeforeWhateverEndsTheRead) {
     EXPECT_TRUE(global_protection());
 
     put_file(kHeader + record(6, range_s(0, 0, 0, 0)) + record(0x24, u8s(0)) + record(0x0D, cell_prefix(0xFF, 0, 0)));
-    EXPECT_EQ(combine({0, 0}, "", CombineOperation::Copy), reported(Err::IllegalFileFormat));
+    EXPECT_EQ(combine({0, 0}, "", CombineOperation::Copy), reported(Err::PartOfFileMissing));
     EXPECT_TRUE(global_protection());
 }
 

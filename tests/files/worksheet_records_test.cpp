@@ -5,7 +5,7 @@
 #include "file_test_support.h"
 #include "files/file_formula_code.h"
 #include "files/record_io.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "sheet/reference_words.h"
 #include "worksheet_test_support.h"
 
@@ -97,27 +97,29 @@ TEST(RecordReader, DamagedFramingGivesItsMessage) {
 
 std::vector<uint8_t> code(std::initializer_list<int> bytes) { return {bytes.begin(), bytes.end()}; }
 
-TEST(FileFormulaCode, SoundCodeEndsExactlyWithItsEnd) {
+// Damaged code from a file is kept; moving its references stays inside the
+// code and stops where the evaluator would.
+TEST(FileFormulaCode, DamagedCodeIsMovedOnlyUpToWhereItBreaks) {
+    const uint8_t ref = uint8_t(Op::CELLREF);
     const uint8_t end = uint8_t(Op::END);
-    const uint8_t add = uint8_t(Op::ADD);
-    const uint8_t sum = uint8_t(Op::FN_SUM);
     struct Case {
         const char* what;
         std::vector<uint8_t> code;
-        bool sound;
+        std::vector<uint8_t> moved;
     };
     const Case cases[] = {
-        {"a constant", code({5, 1, 0, end}), true},
-        {"two references added", code({1, 0, 0, 0, 0, 1, 1, 0, 1, 0, add, end}), true},
-        {"a range function with its count", code({2, 0, 0, 0, 0, 0, 0, 3, 0, sum, 1, end}), true},
-        {"empty", code({}), false},
-        {"no END", code({5, 1, 0}), false},
-        {"bytes after END", code({5, 1, 0, end, 0}), false},
-        {"operand past the end", code({1, 0, 0, 0}), false},
-        {"count byte past the end", code({sum}), false},
-        {"unknown opcode", code({200, end}), false},
+        {"bytes after END stay", code({ref, 2, 0, 4, 0, end, ref, 2, 0, 4, 0}),
+         code({ref, 1, 0, 3, 0, end, ref, 2, 0, 4, 0})},
+        {"no END", code({ref, 2, 0, 4, 0}), code({ref, 1, 0, 3, 0})},
+        {"unknown opcode", code({200, ref, 2, 0, 4, 0, end}), code({200, ref, 2, 0, 4, 0, end})},
+        {"reference past the end", code({ref, 2, 0, 4}), code({ref, 2, 0, 4})},
+        {"empty", code({}), code({})},
     };
-    for (const Case& c : cases) EXPECT_EQ(is_sound_code(c.code), c.sound) << c.what;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = c.code;
+        shift_absolute_references(bytes, -1, -1);
+        EXPECT_EQ(bytes, c.moved) << c.what;
+    }
 }
 
 TEST(FileFormulaCode, AbsoluteWordsMoveAndWrapRelativeAndDestroyedStay) {

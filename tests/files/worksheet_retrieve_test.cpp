@@ -241,7 +241,6 @@ TEST_F(RetrieveTest, DamagedFilesGiveTheirMessageAndKeepWhatCameBefore) {
         std::string cells;
     };
     const std::string a1 = "A1 integer FF 1\n";
-    const std::string formula_head = cell_prefix(0xFF, 1, 0) + u64s(0);
     // A file ending inside a number record, on a record boundary of the file.
     const std::string cut_at_128 = record(0x77, std::string(86, 'x')) +
                                    record(0x0E, cell_prefix(0xFF, 1, 0) + u64s(0)).substr(0, 9);
@@ -251,17 +250,11 @@ TEST_F(RetrieveTest, DamagedFilesGiveTheirMessageAndKeepWhatCameBefore) {
         {"no end record", sheet_file(kCellA1), Err::PartOfFileMissing, a1},
         {"another version", record(0, u16s(1027)) + kCellA1 + kEnd, Err::NotValidWorksheet, ""},
         {"first record not a header", kCellA1 + kHeader + kEnd, Err::IllegalFileFormat, ""},
-        {"code length past the record", sheet_file(kCellA1 + record(0x10, formula_head + u16s(50) + "\x05\x01\x00\x03")),
-         Err::IllegalFileFormat, a1},
-        {"code without its end", sheet_file(kCellA1 + record(0x10, formula_head + u16s(3) + "\x05\x01\x00")),
-         Err::IllegalFileFormat, a1},
-        {"label without its NUL", sheet_file(kCellA1 + record(0x0F, cell_prefix(0xFF, 1, 0) + "'abc")),
-         Err::IllegalFileFormat, a1},
-        {"label without text", sheet_file(kCellA1 + record(0x0F, cell_prefix(0xFF, 1, 0) + '\0')),
-         Err::IllegalFileFormat, a1},
-        {"integer record too short", sheet_file(kCellA1 + record(0x0D, cell_prefix(0xFF, 1, 0))),
-         Err::IllegalFileFormat, a1},
-        {"used range off the sheet", kHeader + record(6, range_s(300, 0, 300, 0)) + kEnd, Err::IllegalFileFormat, ""},
+        {"used range starting off the sheet", kHeader + record(6, range_s(300, 0, 300, 0)) + kEnd, Err::WorksheetFull,
+         ""},
+        {"used range reaching past IV", kHeader + record(6, range_s(0, 0, 256, 0)) + kEnd, Err::WorksheetFull, ""},
+        {"used range reaching past row 2048", kHeader + record(6, range_s(0, 0, 0, 2048)) + kEnd,
+         Err::WorksheetFull, ""},
         {"used range ending before it starts", kHeader + record(6, range_s(5, 5, 4, 5)) + kEnd, Err::IllegalFileFormat,
          ""},
         {"range name without a name", sheet_file(record(0x0B, std::string(16, '\0') + range_s(0, 0, 0, 0))),
@@ -277,6 +270,34 @@ TEST_F(RetrieveTest, DamagedFilesGiveTheirMessageAndKeepWhatCameBefore) {
         EXPECT_EQ(dump(), c.cells) << c.what;
         EXPECT_FALSE(global_protection()) << c.what;
     }
+}
+
+// Damaged code, labels past their field and records cut short are read as
+// far as they go; no cell before or after them is lost.
+TEST_F(RetrieveTest, CellRecordsTheFormatLetsPassKeepEveryCell) {
+    const std::string value = u64s(0);
+    const std::string bytes = sheet_file(
+        kCellA1 +
+        record(0x10, cell_prefix(0xFF, 1, 0) + value + u16s(2) + "\x62\x03") +              // opcode 98
+        record(0x10, cell_prefix(0xFF, 2, 0) + value + u16s(3) + u8s(5) + u16s(1)) +          // no END
+        record(0x10, cell_prefix(0xFF, 3, 0) + value + u16s(50) + u8s(5) + u16s(1) + u8s(3)) +  // code length past the record
+        record(0x0F, cell_prefix(0xFF, 4, 0) + "'" + std::string(300, 'x')) +              // longer than accepted
+        record(0x0F, cell_prefix(0xFF, 5, 0) + "'abc") +                                   // no NUL
+        record(0x0F, cell_prefix(0xFF, 8, 0) + '\0') +                                     // no text: nothing placed
+        record(0x0D, cell_prefix(0xFF, 6, 0)) +                                            // integer without its value
+        record(0x0E, u8s(0x01) + u16s(7)) +                                                // number cut in its prefix
+        record(0x0D, cell_prefix(0xFF, 9, 0) + u16s(2)) + kEnd);
+    put_file(bytes);
+    ASSERT_EQ(retrieve(), kReturned);
+    EXPECT_EQ(dump(), "A1 integer FF 1\n"
+                      "B1 formula FF 0000000000000000 6203\n"
+                      "C1 formula FF 0000000000000000 050100\n"
+                      "D1 formula FF 0000000000000000 05010003\n"
+                      "E1 label FF '" + std::string(240, 'x') + "\n"
+                      "F1 label FF 'abc\n"
+                      "G1 integer FF 0\n"
+                      "H1 number 01 0000000000000000\n"
+                      "J1 integer FF 2\n");
 }
 
 TEST_F(RetrieveTest, UnknownAndOverlongRecordsAndCellsOffTheSheetAreSkipped) {

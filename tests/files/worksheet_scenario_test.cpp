@@ -6,8 +6,9 @@
 
 #include "files/file_layer.h"
 #include "frame/program_state.h"
+#include "files/worksheet_model.h"
 #include "files/worksheet_reader.h"
-#include "files/worksheet_settings.h"
+#include "sheet/worksheet_settings.h"
 #include "files/worksheet_writer.h"
 #include "formula/recalculation.h"
 #include "formula/unparser.h"
@@ -54,10 +55,7 @@ protected:
         finish_output();
     }
     void retrieve() {
-        reset_worksheet_memory();
-        reset_formula_list();
-        reset_recalculation();
-        reset_worksheet_settings();
+        reset_worksheet_model();
         open_input(FileKind::Worksheet, "TYPED");
         read_worksheet_retrieve();
         close_input();

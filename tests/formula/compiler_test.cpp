@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formula/compiler.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "frame/error.h"
 #include "formula_fixture.h"
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "eval_fixture.h"
-#include "formula/opcodes.h"
+#include "number/cell_number.h"
+#include "sheet/opcodes.h"
 
 namespace clc {
 namespace {

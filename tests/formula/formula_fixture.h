@@ -12,8 +12,8 @@
 
 #include "formula/cell_address.h"
 #include "formula/compiler.h"
-#include "formula/range_name_hooks.h"
 #include "sheet/cell_ref.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 
@@ -46,45 +46,11 @@ inline std::string compiled(const char* text, CellRef origin = C3) {
 inline std::string g_sink_text;
 inline void sink(char c) { g_sink_text += c; }
 
-// Range names, sorted, found by the rules of the name list: up to 15
-// characters compared, text upper-cased; in a formula a name may also end
-// before an operator character.
-struct TestName {
-    std::string name;
-    CellRange range;
-};
-inline std::vector<TestName> g_test_names;
-
-inline std::optional<NameMatch> find_test_name(const char* text, TextContext context) {
-    for (const TestName& n : g_test_names) {
-        size_t i = 0;
-        while (i < n.name.size() && std::toupper(static_cast<unsigned char>(text[i])) == n.name[i]) ++i;
-        if (i < n.name.size()) continue;
-        const char after = text[i];
-        if (after == '\0' || (context == TextContext::Formula && kFormulaNameEnds.find(after) != std::string_view::npos))
-            return NameMatch{n.range, text + i};
-    }
-    return std::nullopt;
-}
-
-inline const char* name_of_test_range(const CellRange& range) {
-    for (const TestName& n : g_test_names)
-        if (n.range == range) return n.name.c_str();
-    return nullptr;
-}
-
 class FormulaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_test_names.clear();
-        g_range_name_hooks = {find_test_name, name_of_test_range};
-    }
-    void TearDown() override {
-        g_test_names.clear();
-        g_range_name_hooks = {};
-    }
-    // Names must be given in alphabetical order.
-    static void define_name(std::string name, CellRange range) { g_test_names.push_back({std::move(name), range}); }
+    void SetUp() override { g_worksheet_settings.range_names.clear(); }
+    void TearDown() override { g_worksheet_settings.range_names.clear(); }
+    static void define_name(std::string_view name, CellRange range) { add_range_name(name_field(name), range); }
 };
 
 }  // namespace clc

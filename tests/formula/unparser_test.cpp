@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formula/compiler.h"
-#include "formula/opcodes.h"
+#include "sheet/opcodes.h"
 #include "formula/unparser.h"
 #include "formula_fixture.h"
 #include "number/format.h"

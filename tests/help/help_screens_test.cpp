@@ -171,6 +171,15 @@ TEST_F(HelpScreens, ADamagedFileCannotBeRead) {
     }
 }
 
+TEST_F(HelpScreens, ESCReturnsToTheWaitingErrorMessage) {
+    install({kWeb});
+    run(kPastStartup + "{GOTO}zz9~{HELP}");
+    EXPECT_EQ(screen_row_text(g_screen, 3), "INDEX");   // the error context has no screen here
+    run(kPastStartup + "{GOTO}zz9~{HELP}{ESC}");
+    EXPECT_EQ(g_program.mode, Mode::Error);
+    EXPECT_EQ(screen_row_text(g_screen, 24), error_message(Err::IllegalAddress));
+}
+
 TEST_F(HelpScreens, AContextWithoutAScreenShowsTheIndex) {
     install({kWeb});
     run(kPastStartup + "{HELP}");   // READY has no screen in this file

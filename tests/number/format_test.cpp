@@ -44,8 +44,7 @@ TEST(FormatValue, Fixed) {
         {32768, F0, 0, "32768"},   {-32768, F2, 0, "-32768.00"},
         {1234567.891, F2, 0, "1234567.89"},
         {0.1, 0x0F, 0, "0.100000000000000"},
-        // Just below 2^64 the nudge's 2^11 shows in the last digits.
-        {1e19, F0, 0, "10000000000000002048"},
+        {1e19, F0, 0, "10000000000000000000"},
         {1e20, F0, 0, "********"},                // beyond it
         {1e300, F2, 9, "*********"},              // overflow while scaling
     });
@@ -53,6 +52,21 @@ TEST(FormatValue, Fixed) {
 
 TEST(FormatValue, TheNudgeTakesNearIntegersUp) {
     expect_fields({{2.9999999999999996, F0, 0, "3"}, {1.9999999999999998, D1, 0, "02-Jan-00"}});
+}
+
+// From 2^51 up the nudge is a half unit or more: an integer, given or
+// reached by rounding, must not be carried to the next one.
+TEST(FormatValue, LargeIntegersKeepTheirValue) {
+    expect_fields({
+        {0x1p51, F0, 0, "2251799813685248"},           {1e16, F0, 0, "10000000000000000"},
+        {0x1p52 + 1, F0, 0, "4503599627370497"},       {-0x1p53, F0, 0, "-9007199254740992"},
+        {0x1p51, F2, 0, "2251799813685248.00"},        {1e16, K0, 0, "10,000,000,000,000,000"},
+        {0x1p53, C2, 0, "$9,007,199,254,740,992.00"},  {-1e16, C2, 0, "($10,000,000,000,000,000.00)"},
+        {0x1p52, P0, 0, "450359962737049600%"},
+        {0x1p52 - 0.5, F0, 0, "4503599627370496"},      // rounds to an integer, then stays
+        {0x1p51 + 0.5, F0, 0, "2251799813685249"},      // half away from zero
+        {2.675, F2, 0, "2.68"},                         // the nudge still serves fractions
+    });
 }
 
 TEST(FormatValue, Scientific) {

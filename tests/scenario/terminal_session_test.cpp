@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "files/worksheet_records.h"
+#include "files/worksheet_test_support.h"
 #include "support/temp_dir.h"
 #include "support/tmux.h"
 
@@ -27,7 +29,8 @@ protected:
         // The shell records the terminal settings around the program and its
         // exit status, then stays so that the pane can still be read.
         const std::string d = dir_.path().string();
-        const std::string script = "stty -g >" + d + "/before; " CLC_PROGRAM "; echo $? >" + d + "/status.new; stty -g >" +
+        // A UTF-8 terminal, where the code page's glyphs can be shown.
+        const std::string script = "stty -g >" + d + "/before; LC_ALL=C.UTF-8 " CLC_PROGRAM "; echo $? >" + d + "/status.new; stty -g >" +
                                    d + "/after; mv " + d + "/status.new " + d + "/status; sleep 60";
         started_ = true;
         tmux("-f " + d + "/tmux.conf new-session -d -s clc -x 80 -y 25 -c " + d + " '" + script + "'");
@@ -53,24 +56,29 @@ protected:
 
     std::string read(const std::string& name) const { return dir_.read(name); }
 
+    // Past the sign-on box and, without a configuration file beside the
+    // program, the start-up message. Keys typed before either is up are
+    // discarded: wait for each.
+    void to_ready() const {
+        ASSERT_TRUE(shows("(Press Any Key To Continue)")) << pane();
+        send("x");
+        ASSERT_TRUE(wait_until([&] { return row(0).ends_with("READY") || row(0).ends_with("ERROR"); })) << pane();
+        if (row(0).ends_with("ERROR")) {
+            EXPECT_EQ(row(24), "Missing or illegal configuration file");
+            send("Enter");
+            ASSERT_TRUE(wait_until([&] { return row(0).ends_with("READY"); })) << pane();
+        }
+    }
+
     test::TempDir dir_;
     test::TmuxServer tmux{"clc-scenario"};
     bool started_ = false;
 };
 
 TEST_F(TerminalSessionTest, ReadyScreenTypedLabelAndQuit) {
-    // Keys typed before the box or the message is up are discarded: wait for each.
     ASSERT_TRUE(shows("(Press Any Key To Continue)")) << pane();
     EXPECT_EQ(row(8), std::string(24 + 12, ' ') + "Calcora");
-    send("x");
-    // Without a configuration file beside the program the start-up message
-    // comes first and waits for Enter.
-    ASSERT_TRUE(wait_until([&] { return row(0).ends_with("READY") || row(0).ends_with("ERROR"); })) << pane();
-    if (row(0).ends_with("ERROR")) {
-        EXPECT_EQ(row(24), "Missing or illegal configuration file");
-        send("Enter");
-        ASSERT_TRUE(wait_until([&] { return row(0).ends_with("READY"); })) << pane();
-    }
+    to_ready();
     EXPECT_EQ(row(24), "");
     EXPECT_EQ(row(0), "A1:" + std::string(72, ' ') + "READY");
     EXPECT_EQ(row(3), "        A        B        C        D        E        F        G        H");
@@ -91,6 +99,25 @@ TEST_F(TerminalSessionTest, ReadyScreenTypedLabelAndQuit) {
     EXPECT_EQ(read("after"), read("before"));
     EXPECT_EQ(tmux("display -p -t clc '#{alternate_on} #{cursor_flag}'"), "0 1\n");
     EXPECT_EQ(pane().find("READY"), std::string::npos) << pane();
+}
+
+TEST_F(TerminalSessionTest, LabelBytesShowTheirGlyphsAndAnUntypableCharacterBeeps) {
+    dir_.write("LABELS.WKS", kHeader +
+                                 record(wks::kLabelCell, cell_prefix(0xFF, 0, 0) + "'caf\x82 \xB3\xDB" + '\0') +
+                                 kEnd);
+    to_ready();
+    send("-l /FRlabels");
+    send("Enter");
+    ASSERT_TRUE(wait_until([&] { return row(4) == "1   café │█"; })) << pane();
+
+    send("-l ab");
+    ASSERT_TRUE(wait_until([&] { return row(1) == "ab"; })) << pane();
+    const auto bell = [&] { return tmux("display -p -t clc '#{window_bell_flag}'"); };
+    EXPECT_EQ(bell(), "0\n");
+    send("-l é");
+    EXPECT_TRUE(wait_until([&] { return bell() == "1\n"; })) << "no beep";
+    send("-l c");
+    ASSERT_TRUE(wait_until([&] { return row(1) == "abc"; })) << pane();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/formula_record.h"
 #include "sheet_fixture.h"

@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/formula_record.h"
 #include "sheet_fixture.h"

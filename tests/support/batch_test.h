@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drivers/driver_file.h"
-#include "frame/batch_run.h"
+#include "app/batch_run.h"
 #include "support/temp_dir.h"
 
 namespace clc::test {

@@ -8,7 +8,7 @@
 
 #include "formula/recalculation.h"
 #include "frame/error.h"
-#include "frame/program.h"
+#include "commands/worksheet_reset.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 

@@ -12,10 +12,11 @@
 #include "drivers/harness.h"
 #include "drivers/screen_model.h"
 #include "frame/error.h"
-#include "frame/program.h"
+#include "app/program.h"
 #include "frame/program_state.h"
 #include "support/fresh_worksheet.h"
 #include "ui/indicators.h"
+#include "ui/error_display.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/ready_mode.h"
@@ -46,13 +47,12 @@ struct HarnessSession {
     int rows = 25;
 
     // A program just started, on a blank screen with an erased worksheet:
-    // its flags as they begin, and nothing bound into the keyboard, READY
-    // mode or the line editor. No keys yet.
+    // its flags as they begin, and no seam bound but the error display. No
+    // keys yet.
     void start() const {
         g_program = {};
-        g_key_hooks = {};
-        g_ready_hooks = {};
-        g_editor_hooks = {};
+        reset_seams();
+        g_error_display.show_report = show_report;
         bind_display();
         fresh_worksheet();
     }

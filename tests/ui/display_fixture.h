@@ -8,6 +8,7 @@
 
 #include "formula/compiler.h"
 #include "frame/program_state.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "screen_fake.h"
 #include "sheet/cell_store.h"

@@ -1,7 +1,10 @@
 #include <cstring>
 #include <string>
 
+#include "frame/error.h"
+#include "number/cell_number.h"
 #include "number/number_stack.h"
+#include "sheet/formula_record.h"
 #include "ready_fixture.h"
 
 namespace clc {
@@ -103,6 +106,38 @@ TEST_F(EditorTest, EditFetchesTheCellWithTheCursorAtTheEnd) {
         EXPECT_EQ(g_screen.cursor_column, static_cast<int>(std::string(c.text).size())) << c.cell;
         EXPECT_EQ(mode_field(), "EDIT ") << c.cell;
     }
+}
+
+// Cut to the line, such a cell would change on Enter: it is not fetched,
+// and the user is told.
+TEST_F(EditorTest, EditLeavesCellsLongerThanTheLineAlone) {
+    std::string sum;
+    for (int i = 0; i < 59; ++i) sum += "1e9+";
+    sum += "1e9";   // 239 characters typed, 659 as the formula's text
+    run(sum + "~");
+    store_label(at("A2"), "'" + letters(240));
+    store_label(at("A3"), "'" + letters(239));
+    const Cell formula = get_cell(at("A1"));
+    const std::string code(reinterpret_cast<const char*>(formula_code(formula.block)),
+                           formula_code_length(formula.block));
+
+    struct Case { const char* cell; bool refused; };
+    const Case cases[] = {{"A1", true}, {"A2", true}, {"A3", false}};
+    for (const Case& c : cases) {
+        take_last_error();
+        put_pointer(c.cell);
+        run("{EDIT}~~");   // the message is answered, then the entry ends
+        EXPECT_EQ(last_error().any, c.refused) << c.cell;
+        if (c.refused) {
+            EXPECT_EQ(last_error().number, Err::InputLineTooLong) << c.cell;
+        }
+    }
+    const Cell after = get_cell(at("A1"));
+    ASSERT_EQ(after.type, CellType::Formula);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(formula_code(after.block)), formula_code_length(after.block)),
+              code);
+    EXPECT_EQ(label_of("A2"), "'" + letters(240));
+    EXPECT_EQ(label_of("A3"), "'" + letters(239));
 }
 
 TEST_F(EditorTest, PointerKeyEndsAnEditAndMovesThePointer) {

@@ -1,6 +1,7 @@
 #include <cstring>
 
-#include "commands/command_tree.h"
+#include "app/ready_commands.h"
+#include "number/cell_number.h"
 #include "ready_fixture.h"
 
 namespace clc {
@@ -96,18 +97,14 @@ TEST_F(ReadyTest, ProtectedCellIsReportedAndReadyResumes) {
 }
 
 TEST_F(ReadyTest, SlashOpensTheMenuOnlyOnAnEmptyLine) {
-    static int menus;
-    menus = 0;
-    g_ready_hooks.open_main_menu = [] { ++menus; };
     run("/");
-    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(row(1).substr(0, 9), "Worksheet");
     run("a/b~");
-    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(mode_field(), "READY");
     EXPECT_EQ(label_of("A1"), "'a/b");
 }
 
 TEST_F(ReadyTest, BreakInAMenuAndAnErrorInACommandBothEndInReady) {
-    bind_command_keys();
     run("/r{BREAK}x~");   // the menus close as if ESC was pressed for each
     EXPECT_EQ(label_of("A1"), "'x");
     EXPECT_EQ(mode_field(), "READY");
@@ -119,13 +116,11 @@ TEST_F(ReadyTest, BreakInAMenuAndAnErrorInACommandBothEndInReady) {
 }
 
 TEST_F(ReadyTest, CommandKeysNeedAnEmptyLine) {
-    static int graphs;
-    graphs = 0;
-    g_ready_hooks.view_graph = [] { ++graphs; };
-    run("{GRAPH}x{GRAPH}~");
-    EXPECT_EQ(graphs, 1);
-    EXPECT_EQ(beeps(), 1);   // GRAPH after x is an ordinary key
+    run("x{GOTO}~{GOTO}C3~");
+    EXPECT_EQ(beeps(), 1);   // GOTO after x is an ordinary key
     EXPECT_EQ(label_of("A1"), "'x");
+    EXPECT_EQ(pointer(), at("C3"));
+    run("{HOME}");
 
     // Without the command keys (the range-input form) "/" is typed.
     type("/x~");
@@ -168,7 +163,7 @@ TEST_F(ReadyTest, CalcOnAnEmptyLineRecalculates) {
     store_number(at("B1"));
     g_program.redraw_all = false;
     type("{CALC}");
-    EntryResult r = ready_entry(true);
+    EntryResult r = ready_entry_or_command();
     EXPECT_EQ(r.key, Key::Calc);
     EXPECT_FALSE(r.stored);
     EXPECT_EQ(value_at("A1"), 10);

@@ -15,7 +15,7 @@ using test::ReadyTest;
 
 // The cell's contents as the EDIT key would fetch them.
 std::string contents(const char* address) {
-    int n = cell_text(at(address));
+    int n = cell_text(at(address)).value_or(0);
     return std::string(g_entry_line, static_cast<size_t>(n));
 }
 

@@ -1,0 +1,51 @@
+#include "app/ready_commands.h"
+
+#include "commands/command_tree.h"
+#include "drivers/drivers.h"
+#include "formula/recalculation.h"
+#include "frame/program_state.h"
+#include "ui/goto_command.h"
+#include "ui/pointer_keys.h"
+
+namespace clc {
+namespace {
+
+void calc() {
+    request_recalculation(false);
+    recalculate();
+    g_program.redraw_all = true;
+}
+
+// Graphs and the data commands are not there yet.
+void not_available() { td_beep(); }
+
+struct ReadyCommand {
+    KeyCode key;
+    void (*run)();
+};
+
+constexpr ReadyCommand kReadyCommands[] = {
+    {'/', open_main_menu},      {Key::Goto, goto_command},     {Key::Calc, calc},
+    {Key::Graph, not_available}, {Key::Table, not_available}, {Key::Query, not_available},
+};
+
+// Runs the command of a READY command key; false for any other key.
+bool run_ready_command(KeyCode key) {
+    for (const ReadyCommand& c : kReadyCommands) {
+        if (c.key == key) {
+            c.run();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+EntryResult ready_entry_or_command() {
+    EntryResult r = ready_entry(true);
+    if (!r.cancelled && !r.stored && !run_ready_command(r.key)) move_pointer(r.key);
+    return r;
+}
+
+}  // namespace clc

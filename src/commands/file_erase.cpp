@@ -1,0 +1,42 @@
+#include "commands/file_confirmations.h"
+#include "commands/file_commands.h"
+#include "commands/file_kinds.h"
+#include "files/file_layer.h"
+#include "commands/file_prompts.h"
+#include "frame/help_contexts.h"
+
+namespace clc {
+namespace {
+
+constexpr MenuItem kKindMenu[] = {
+    {"Worksheet", "Erase worksheet file", item_chosen},
+    {"Print", "Erase print file", item_chosen},
+    {"Graph", "Erase graph file", item_chosen},
+    kMenuEnd,
+};
+
+// The steps after the kind; nothing when ESC goes back to the kind menu.
+std::optional<MenuResult> erase_of(FileKind kind) {
+    for (;;) {
+        std::optional<std::string> name = prompt_file_name(Help::EraseName, kind, "Enter name of file to erase: ");
+        if (!name) return std::nullopt;
+        MenuAnswer<bool> erase = ask_erase_file();
+        if (erase.result == MenuResult::Again) continue;
+        if (erase.value.value_or(false)) delete_file(kind, *name);
+        return MenuResult::Done;
+    }
+}
+
+}  // namespace
+
+MenuResult file_erase_command() {
+    int chosen = 0;   // lit again after ESC in a later step
+    for (;;) {
+        MenuPick kind = pick_from_menu(kKindMenu, Help::EraseKind, chosen);
+        if (!kind.value) return kind.result;
+        chosen = *kind.value;
+        if (std::optional<MenuResult> result = erase_of(kKindMenuKinds[*kind.value])) return *result;
+    }
+}
+
+}  // namespace clc

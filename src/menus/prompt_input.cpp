@@ -1,0 +1,41 @@
+#include "menus/prompt_input.h"
+
+#include "drivers/drivers.h"
+#include "ui/key_codes.h"
+#include "ui/keyboard.h"
+#include "ui/screen_output.h"
+
+namespace clc {
+namespace {
+
+constexpr int32_t kLargestDigits = 0xFFFF;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<int32_t> read_whole_number(const char* text) {
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    if (!is_digit(*text)) return std::nullopt;
+    int32_t value = 0;
+    for (; is_digit(*text); ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > kLargestDigits) return std::nullopt;
+    }
+    if (*text != '\0') return std::nullopt;
+    return negative ? -value : value;
+}
+
+void refuse_input(std::string_view message) {
+    set_output_position(0, g_drivers.rows - 1);
+    put_text(message);
+    td_beep();
+    for (;;) {
+        KeyCode key = next_key();
+        if (key == Key::Enter || key == Key::Esc) return;
+        td_beep();
+    }
+}
+
+}  // namespace clc

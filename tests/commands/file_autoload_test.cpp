@@ -1,0 +1,93 @@
+#include <filesystem>
+
+#include "file_command_fixture.h"
+#include "commands/current_file.h"
+#include "frame/program_state.h"
+
+namespace clc::testing {
+namespace {
+
+// Start-up with CLC.CNF in the start directory naming WORK as the start-up
+// directory; the keys only dismiss the sign-on box.
+class FileAutoloadTest : public FileCommandTest {
+protected:
+    void SetUp() override {
+        FileCommandTest::SetUp();
+        std::filesystem::create_directories(dir_ / "WORK");
+        type("/WGDD{ESC}c:\\work~U");
+        ASSERT_TRUE(exists("CLC.CNF"));
+    }
+    void TearDown() override {
+        g_retrieve_hooks = {};
+        FileCommandTest::TearDown();
+    }
+
+    std::string start(const std::string& keys = "", bool dump = false) { return run("x" + keys, dump); }
+
+    // A1 holding 5 saved as AUTOCLC in the directory given.
+    void save_autoload(const std::string& directory) { type("/FD" + directory + "~5~/FSautoclc~"); }
+};
+
+TEST_F(FileAutoloadTest, StartsInTheConfiguredDirectoryWithItsAutoloadWorksheet) {
+    save_autoload("c:\\work");
+    ASSERT_TRUE(exists("WORK/AUTOCLC.WKS"));
+    std::string out = start("", true);
+    EXPECT_EQ(screen_row(out, 0), "A1: 5" + std::string(70, ' ') + "READY");
+    EXPECT_EQ(message(out), "");
+    EXPECT_EQ(dump_of(out), "A1 integer FF 5\n");
+    EXPECT_FALSE(g_program.quiet_startup);
+    // It is the current file.
+    EXPECT_EQ(screen_row(start("/FS"), 1), "Enter save file name: AUTOCLC");
+    EXPECT_EQ(screen_row(start("/FD"), 1), "Enter current directory: C:\\WORK");
+}
+
+TEST_F(FileAutoloadTest, WithoutAnAutoloadWorksheetTheSheetIsEmpty) {
+    save_autoload("c:\\");   // in the start directory, not in WORK
+    const std::string out = start("/FD", true);
+    EXPECT_EQ(screen_row(out, 1), "Enter current directory: C:\\WORK");
+    EXPECT_EQ(dump_of(out), "");
+}
+
+TEST_F(FileAutoloadTest, TheRetrievedWorksheetMayStartItsMacro) {
+    static int started = 0;
+    started = 0;
+    g_retrieve_hooks.start_automatic_macro = [] { ++started; };
+    start();
+    EXPECT_EQ(started, 0);
+    save_autoload("c:\\work");
+    started = 0;
+    start();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(FileAutoloadTest, AMissingDirectoryIsReportedAndNothingIsLoaded) {
+    save_autoload("c:\\");
+    save_autoload("c:\\work");
+    std::filesystem::remove_all(dir_ / "WORK");
+    const std::string out = start("", true);
+    EXPECT_EQ(message(out), "Directory does not exist");
+    EXPECT_EQ(dump_of(start("~", true)), "");
+}
+
+TEST_F(FileAutoloadTest, ADriveThatIsNotReadyEndsStartUpSilently) {
+    save_autoload("c:\\");
+    std::string cnf = read_file("CLC.CNF");
+    const size_t at = cnf.find("c:\\work");
+    ASSERT_NE(at, std::string::npos);
+    cnf.replace(at, 7, std::string("d:\\\0\0\0\0", 7));
+    write_file("CLC.CNF", cnf);
+    const std::string out = start("", true);
+    EXPECT_EQ(message(out), "");
+    EXPECT_EQ(screen_row(out, 0), "A1:" + std::string(72, ' ') + "READY");
+    EXPECT_EQ(dump_of(out), "");
+}
+
+TEST_F(FileAutoloadTest, WithoutAConfigurationNothingIsLoaded) {
+    save_autoload("c:\\");
+    std::filesystem::remove(dir_ / "CLC.CNF");
+    EXPECT_EQ(message(start()), "Missing or illegal configuration file");
+    EXPECT_EQ(dump_of(start("~", true)), "");
+}
+
+}  // namespace
+}  // namespace clc::testing

@@ -1,0 +1,85 @@
+// The installed programs run from anywhere: installed into a fresh prefix,
+// clc-batch started in an empty folder finds its driver files and CLC.CNF
+// in share/calcora, computes and saves and retrieves a worksheet there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tmux.h"
+
+namespace clc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::output_of;
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string log = output_of(std::string(CLC_CMAKE) + " --install " CLC_BUILD_DIR " --prefix " +
+                                          prefix.path().string() + " 2>&1");
+        ASSERT_TRUE(fs::exists(prefix / "bin/clc-batch")) << log;
+    }
+
+    std::string batch(const std::string& keys) {
+        return output_of("cd " + work.path().string() + " && " + (prefix / "bin/clc-batch").string() + " --keys '" +
+                         keys + "' --dump 2>&1");
+    }
+
+    test::TempDir prefix;
+    test::TempDir work;
+};
+
+TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
+    for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "bin/clc-convert", "share/calcora/TD.DRV",
+                             "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
+                             "share/calcora/CLC.CNF", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
+                             "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+}
+
+TEST_F(Installed, BatchRunsInAnEmptyFolder) {
+    const std::string out = batch("{SNAP}x+A2*2~{DOWN}21~/FSbudget~/WEY{SNAP}/FRbudget~");
+    EXPECT_NE(out.find("Calcora"), std::string::npos) << "no sign-on box:\n" << out;
+    EXPECT_EQ(out.find("Missing or illegal configuration file"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Error loading driver"), std::string::npos) << out;
+    EXPECT_NE(out.find("READY"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists(work / "BUDGET.WKS"));
+    const size_t erased = out.find("--- SNAP 2");
+    ASSERT_NE(erased, std::string::npos) << out;
+    EXPECT_NE(out.find("\n1\n", erased), std::string::npos) << "the worksheet was not erased:\n" << out;
+    // Retrieved after the erase: the formula and its value, 42.
+    EXPECT_NE(out.find("A1 formula FF 4045000000000000 "), std::string::npos) << out;
+    EXPECT_NE(out.find("A2 integer FF 21"), std::string::npos) << out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1) << "more than the worksheet written";
+}
+
+// The Debian package: the same layout under /usr, and the libraries the
+// programs need as its dependencies.
+TEST(DebianPackage, InstallsTheLayoutUnderUsrAndDependsOnItsLibraries) {
+    if (std::system("dpkg-deb --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "dpkg-deb is not installed";
+    test::TempDir out, root, work;
+    const std::string log =
+        output_of(std::string(CLC_CPACK) + " -G DEB -B " + out.path().string() + " --config " CLC_BUILD_DIR "/CPackConfig.cmake 2>&1");
+    fs::path deb;
+    for (const fs::directory_entry& e : fs::directory_iterator(out.path()))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << log;
+    const std::string depends = output_of("dpkg-deb -f " + deb.string() + " Depends");
+    for (const char* library : {"libc6", "libstdc++6", "libncursesw6"})
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
+    output_of("dpkg-deb -x " + deb.string() + " " + root.path().string());
+    const std::string run = output_of("cd " + work.path().string() + " && " + (root / "usr/bin/clc-batch").string() +
+                                      " --keys 'x+1+2~' --dump 2>&1");
+    EXPECT_NE(run.find("READY"), std::string::npos) << run;
+    EXPECT_EQ(run.find("Missing or illegal configuration file"), std::string::npos) << run;
+    EXPECT_NE(run.find("A1 formula FF 4008000000000000"), std::string::npos) << run;
+    EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/clc.1"));
+}
+
+}  // namespace
+}  // namespace clc

@@ -1,0 +1,48 @@
+// Where the program's own files are found: the start folder, beside the
+// program, then its installed share folder; names matched without case.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/program_files.h"
+#include "support/temp_dir.h"
+
+namespace clc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The contents of the file found, or "" when none is.
+std::string found(std::string_view name, const ProgramFolders& folders) {
+    std::vector<uint8_t> bytes;
+    if (read_program_file(name, folders, kSmallFileLimit, bytes) != HostStatus::Ok) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ProgramFiles, StartFolderThenBesideTheProgramThenShare) {
+    test::TempDir root;
+    const ProgramFolders folders{root / "work", root / "prefix/bin"};
+    fs::create_directories(root / "work");
+    fs::create_directories(root / "prefix/bin");
+    root.write("prefix/share/calcora/TD.DRV", "installed");
+    EXPECT_EQ(found("TD.DRV", folders), "installed");
+    root.write("prefix/bin/td.drv", "beside");
+    EXPECT_EQ(found("TD.DRV", folders), "beside");
+    root.write("work/Td.Drv", "own copy");
+    EXPECT_EQ(found("TD.DRV", folders), "own copy");
+    EXPECT_EQ(found("KB.DRV", folders), "");
+}
+
+TEST(ProgramFiles, SkipsFoldersAndNamesThatAreNotTheFile) {
+    test::TempDir root;
+    fs::create_directories(root / "work/CLC.CNF");
+    root.write("work/CLC.CNF.bak", "backup");
+    root.write("bin/CLC.CNF", "beside");
+    EXPECT_EQ(found("clc.cnf", {root / "work", root / "bin"}), "beside");
+    EXPECT_EQ(found("CLC.CNF", {root / "work", {}}), "");
+}
+
+}  // namespace
+}  // namespace clc

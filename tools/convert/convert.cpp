@@ -1,0 +1,190 @@
+#include "convert/convert.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "convert/csv.h"
+#include "convert/sheet_csv.h"
+#include "files/configuration.h"
+#include "files/directories.h"
+#include "files/file_layer.h"
+#include "files/record_io.h"
+#include "files/worksheet_reader.h"
+#include "files/worksheet_model.h"
+#include "files/worksheet_writer.h"
+#include "formula/recalculation.h"
+#include "frame/error.h"
+#include "frame/program_state.h"
+#include "number/number_stack.h"
+#include "platform/dos_name.h"
+#include "sheet/cell_store.h"
+#include "sheet/formula_list.h"
+#include "ui/cell_entry.h"
+#include "ui/display_window.h"
+
+namespace clc::convert {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: clc-convert [--displayed] [--formulas] IN.WKS OUT.csv\n"
+    "       clc-convert IN.csv OUT.WKS\n";
+
+// A failure already worded for the user, naming its file.
+struct Failure {
+    std::string message;
+};
+
+bool has_extension(const fs::path& path, std::string_view wanted) {
+    const std::string ext = path.extension().string();
+    if (ext.size() != wanted.size() + 1) return false;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(ext[i + 1])) != wanted[i]) return false;
+    return true;
+}
+
+// An erased worksheet with no screen behind it.
+void erase_worksheet() { reset_headless_worksheet(kMaxWorksheetMemory); }
+
+std::string read_whole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{path.string() + ": cannot read: " + std::strerror(errno)};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw Failure{path.string() + ": cannot read"};
+    return bytes;
+}
+
+// Writes a hidden file beside the target and renames it over the target
+// once it is complete; the target keeps its permissions.
+void replace_file(const fs::path& target, std::string_view bytes) {
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (dir / ".clc-convert-XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) throw Failure{target.string() + ": cannot create: " + std::strerror(errno)};
+    struct stat old {};
+    mode_t mode;
+    if (stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool written = fchmod(fd, mode) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    written = written && fsync(fd) == 0;
+    const int error = errno;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        const int reported = written ? errno : error;
+        unlink(temp.c_str());
+        throw Failure{target.string() + ": cannot write: " + std::strerror(reported)};
+    }
+}
+
+void worksheet_to_csv_file(const fs::path& in, const fs::path& out, const CsvOptions& options) {
+    const std::string bytes = read_whole(in);
+    erase_worksheet();
+    try {
+        RecordInput input({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        read_worksheet_retrieve(input);
+    } catch (const ResumeMainLoop&) {
+        throw Failure{in.string() + ": " + std::string(error_message(take_last_error().number))};
+    }
+    replace_file(out, worksheet_to_csv(options));
+}
+
+// Through the program's own file layer, which writes a hidden file and puts
+// it in place when complete. A new file gets the name asked for.
+void write_worksheet_file(const fs::path& out) {
+    const std::string name = out.filename().string();
+    const std::string stem = out.stem().string();
+    if (!has_extension(out, "wks") || !dos_name_of(name) || stem.empty())
+        throw Failure{out.string() + ": a worksheet file needs an 8.3 name ending in .WKS"};
+    std::error_code ec;
+    const fs::path dir = fs::absolute(out.has_parent_path() ? out.parent_path() : fs::path("."), ec);
+    if (ec || !fs::is_directory(dir, ec)) throw Failure{out.string() + ": no such folder"};
+    const bool existed = fs::exists(out, ec);
+    try {
+        start_file_layer(dir.string());
+        create_output(FileKind::Worksheet, stem);
+        write_worksheet(whole_worksheet(), SaveMode::Formulas);
+        finish_output();
+    } catch (const ResumeMainLoop&) {
+        close_if_open();
+        throw Failure{out.string() + ": " + std::string(error_message(take_last_error().number))};
+    }
+    const fs::path created = dir / host_name_for(*dos_name_of(name));
+    if (!existed && created.filename() != out.filename()) fs::rename(created, dir / name, ec);
+}
+
+void csv_file_to_worksheet(const fs::path& in, const fs::path& out) {
+    const std::string text = read_whole(in);
+    erase_worksheet();
+    try {
+        csv_to_worksheet(text);
+    } catch (const InputError& e) {
+        throw Failure{in.string() + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.message};
+    }
+    write_worksheet_file(out);
+}
+
+}  // namespace
+
+int run_convert(const std::vector<std::string>& arguments, std::ostream& errors) {
+    CsvOptions options;
+    std::vector<fs::path> files;
+    for (const std::string& a : arguments) {
+        if (a == "--displayed") {
+            options.displayed = true;
+        } else if (a == "--formulas") {
+            options.formulas = true;
+        } else if (a.starts_with("--")) {
+            errors << "clc-convert: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else {
+            files.emplace_back(a);
+        }
+    }
+    if (files.size() != 2) {
+        errors << kUsage;
+        return 2;
+    }
+    const fs::path& in = files[0];
+    const fs::path& out = files[1];
+    try {
+        if (has_extension(in, "wks") && has_extension(out, "csv")) {
+            worksheet_to_csv_file(in, out, options);
+        } else if (has_extension(in, "csv") && has_extension(out, "wks")) {
+            if (options.displayed || options.formulas) {
+                errors << "clc-convert: --displayed and --formulas are for writing CSV\n";
+                return 2;
+            }
+            csv_file_to_worksheet(in, out);
+        } else {
+            errors << "clc-convert: give a .WKS and a .csv file, in the direction to convert\n" << kUsage;
+            return 2;
+        }
+    } catch (const Failure& failure) {
+        errors << "clc-convert: " << failure.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace clc::convert

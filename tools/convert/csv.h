@@ -1,0 +1,38 @@
+// CSV as RFC 4180 has it: records end in CRLF (a lone LF is taken too),
+// fields are separated by commas, and a field that holds a comma, a quote
+// or a line break is quoted, its quotes doubled.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clc::convert {
+
+// Where a fault lies in the input: line and column count from 1, columns
+// in characters.
+struct InputError {
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
+struct CsvField {
+    std::string text;   // UTF-8, quotes undone
+    bool quoted = false;
+    int line = 0;       // where the field starts
+    int column = 0;
+};
+
+using CsvRecord = std::vector<CsvField>;
+
+// Every record of the text; the last line break is optional, and an empty
+// text has no records. Throws InputError for a quote inside an unquoted
+// field, text after a closing quote, an unclosed quote or bytes that are
+// not UTF-8.
+std::vector<CsvRecord> parse_csv(std::string_view text);
+
+// The field as written: quoted when it holds a comma, a quote, a line
+// break, leading or trailing blanks, or when `always_quote` is set.
+std::string csv_field(std::string_view text, bool always_quote = false);
+
+}  // namespace clc::convert
