@@ -2,7 +2,9 @@
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "help/help_format.h"
+#include "help/help_screens.h"
 #include "help_fixture.h"
+#include "support/harness_session.h"
 
 namespace clc::test {
 namespace {
@@ -178,6 +180,16 @@ TEST_F(HelpScreens, ESCReturnsToTheWaitingErrorMessage) {
     run(kPastStartup + "{GOTO}zz9~{HELP}{ESC}");
     EXPECT_EQ(g_program.mode, Mode::Error);
     EXPECT_EQ(screen_row_text(g_screen, 24), error_message(Err::IllegalAddress));
+}
+
+TEST(HelpWithoutContext, Beeps) {
+    HarnessSession session;
+    session.start();
+    session.type("");
+    show_help(kNoHelp);
+    EXPECT_EQ(g_screen.beeps, 1);
+    EXPECT_NE(g_program.mode, Mode::Help);
+    session.end();
 }
 
 TEST_F(HelpScreens, AContextWithoutAScreenShowsTheIndex) {
