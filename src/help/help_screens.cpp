@@ -153,8 +153,8 @@ public:
         if (screens_.size() == kHistorySize) screens_.erase(screens_.begin());
         screens_.push_back(screen);
     }
-    std::optional<uint16_t> pop() {
-        if (screens_.empty()) return std::nullopt;
+    bool empty() const { return screens_.empty(); }
+    uint16_t pop() {
         uint16_t s = screens_.back();
         screens_.pop_back();
         return s;
@@ -170,6 +170,24 @@ struct OpenHelpFile {
     ~OpenHelpFile() { help_close(); }
 };
 
+bool is_topic_key(KeyCode key) {
+    return key == Key::Right || key == Key::Left || key == Key::Home || key == Key::End || key == Key::Down ||
+           key == Key::Up;
+}
+
+// The topic a pointer key moves to; nothing when it stays.
+std::optional<size_t> topic_moved_to(KeyCode key, const std::vector<Topic>& topics, size_t current) {
+    const size_t n = topics.size();
+    if (n == 0) return std::nullopt;
+    switch (key) {
+    case Key::Right: return (current + 1) % n;
+    case Key::Left: return (current + n - 1) % n;
+    case Key::Home: return 0;
+    case Key::End: return n - 1;
+    default: return n >= 2 ? std::optional(topic_below(topics, current, key == Key::Down)) : std::nullopt;
+    }
+}
+
 void run_help_screens(const DecodingTree& tree, uint16_t help_context) {
     uint16_t screen = help_context;
     History history;
@@ -179,57 +197,28 @@ void run_help_screens(const DecodingTree& tree, uint16_t help_context) {
         size_t current = 0;
         if (!topics.empty()) mark_topic(topics[current], td_highlight_on);
 
-        for (bool redraw = false; !redraw;) {
+        std::optional<uint16_t> next;   // the screen to show instead
+        while (!next) {
             const KeyCode key = read_key();
-            std::optional<size_t> moved;
-            switch (key) {
-            case Key::Esc:
-                return;
-            case Key::Help:
-                screen = help_context;
-                redraw = true;
-                break;
-            case Key::Enter:
-                if (topics.empty()) {
-                    td_beep();
-                    break;
-                }
+            if (key == Key::Esc) return;
+            if (key == Key::Help) {
+                next = help_context;
+            } else if (key == Key::Enter && !topics.empty()) {
                 history.push(screen);
-                screen = topics[current].target;
-                redraw = true;
-                break;
-            case Key::Backspace:
-                if (std::optional<uint16_t> back = history.pop()) {
-                    screen = *back;
-                    redraw = true;
-                } else {
-                    td_beep();
+                next = topics[current].target;
+            } else if (key == Key::Backspace && !history.empty()) {
+                next = history.pop();
+            } else if (is_topic_key(key)) {
+                if (std::optional<size_t> moved = topic_moved_to(key, topics, current)) {
+                    mark_topic(topics[current], td_highlight_off);
+                    current = *moved;
+                    mark_topic(topics[current], td_highlight_on);
                 }
-                break;
-            case Key::Right:
-            case Key::Left:
-            case Key::Home:
-            case Key::End:
-                if (topics.empty()) break;
-                if (key == Key::Right) moved = (current + 1) % topics.size();
-                if (key == Key::Left) moved = (current + topics.size() - 1) % topics.size();
-                if (key == Key::Home) moved = 0;
-                if (key == Key::End) moved = topics.size() - 1;
-                break;
-            case Key::Down:
-            case Key::Up:
-                if (topics.size() >= 2) moved = topic_below(topics, current, key == Key::Down);
-                break;
-            default:
-                td_beep();
-                break;
-            }
-            if (moved) {
-                mark_topic(topics[current], td_highlight_off);
-                current = *moved;
-                mark_topic(topics[current], td_highlight_on);
+            } else {
+                td_beep();   // ENTER without topics, BACKSPACE without history, any other key
             }
         }
+        screen = *next;
     }
 }
 
