@@ -21,6 +21,7 @@
 #include "key_tokens.h"
 #include "number/cell_number.h"
 #include "number/number_stack.h"
+#include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 #include "ui/display_window.h"
 

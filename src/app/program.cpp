@@ -18,6 +18,7 @@
 #include "menus/menu_engine.h"
 #include "number/financial.h"
 #include "platform/program_files.h"
+#include "print/print_job.h"
 #include "ui/display_window.h"
 #include "ui/error_display.h"
 #include "ui/indicators.h"
@@ -111,6 +112,7 @@ void reset_seams() {
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
+    reset_print_job();
     bind_seams();
     start_file_layer(places.start_directory);
     set_program_folders({places.start_directory, places.program_directory});

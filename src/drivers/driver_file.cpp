@@ -19,7 +19,7 @@ constexpr std::array<KindInfo, kDriverKinds> kKinds = {{
     {"TD.DRV", 4, "terminal"},
     {"GD.DRV", kGraphicsParamCount, "none"},
     {"KB.DRV", 0, "terminal"},
-    {"PR.DRV", 0, "file"},
+    {"PR.DRV", 0, "file"},   // or the backend asked for
 }};
 
 const KindInfo& info(DriverKind kind) { return kKinds[static_cast<size_t>(kind)]; }
@@ -60,7 +60,7 @@ std::vector<uint8_t> build_driver_file(DriverKind kind, std::span<const uint8_t>
     return file;
 }
 
-std::string write_standard_driver_files(const std::filesystem::path& dir) {
+std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view printer) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return dir.string() + ": " + ec.message();
@@ -68,7 +68,8 @@ std::string write_standard_driver_files(const std::filesystem::path& dir) {
         const auto kind = static_cast<DriverKind>(k);
         // All data words 0: a terminal-sized screen, graphics parameters unused.
         const std::vector<uint8_t> data(driver_data_size(kind), 0);
-        const auto file = build_driver_file(kind, data, kKinds[k].standard_backend);
+        const std::string_view backend = kind == DriverKind::Printer ? printer : kKinds[k].standard_backend;
+        const auto file = build_driver_file(kind, data, backend);
         const auto path = dir / kKinds[k].file_name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));

@@ -53,8 +53,9 @@ void set_image_word(std::span<uint8_t> image, size_t offset, uint16_t value);
 std::vector<uint8_t> build_driver_file(DriverKind kind, std::span<const uint8_t> data, std::string_view backend);
 
 // Writes TD.DRV (terminal, 0 x 0: the terminal's size), KB.DRV (terminal),
-// PR.DRV (file) and GD.DRV (none) into `dir`, creating it if needed.
-// Returns an empty string, or what went wrong.
-std::string write_standard_driver_files(const std::filesystem::path& dir);
+// PR.DRV (the printer backend named, "file" unless told) and GD.DRV (none)
+// into `dir`, creating it if needed. Returns an empty string, or what went
+// wrong.
+std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view printer = "file");
 
 }  // namespace clc

@@ -83,7 +83,7 @@ TEST_F(MenuTest, CopyAsksToFromTheMiddleAndEscThereAsksFromAgain) {
 
 TEST_F(MenuTest, PrintMenuReturnsAfterItsItemsAndEscReturnsToTheDestination) {
     run("/ppl");
-    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(row(1), "Range  Line  Page  Options  Clear  Align  Go  Quit");
     run("/ppoq");
     EXPECT_EQ(row(1), "Range  Line  Page  Options  Clear  Align  Go  Quit");
