@@ -2,6 +2,7 @@
 // tree, each prompt answered with ENTER, and the entry modes; at each wait
 // for a key, the help context the program set.
 #pragma once
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -59,9 +60,20 @@ protected:
         return waits;
     }
 
+    // The keys typed into a program just started, in a directory holding
+    // only what the walk began with: files saved by earlier runs would
+    // change what the keys reach.
+    std::string run_fresh(const std::string& keys) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != ".DRV" && name != "CLC.HLP") std::filesystem::remove_all(entry.path());
+        }
+        return run(kPastStartup + keys);
+    }
+
     // False when the program ended before the keys ran out.
     bool wait_after(const std::string& keys, Wait& wait) {
-        if (run(kPastStartup + keys).find("--- ") == std::string::npos) return false;
+        if (run_fresh(keys).find("--- ") == std::string::npos) return false;
         wait = {keys, g_program.mode, g_program.help_context,
                 screen_row_text(g_screen, 1) + " | " + screen_row_text(g_screen, 2)};
         return true;

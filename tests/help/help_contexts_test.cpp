@@ -23,11 +23,11 @@ TEST_F(HelpContexts, EveryContextTheProgramSetsOpensItsOwnScreen) {
         auto screen = by_context.find(w.help_context);
         ASSERT_NE(screen, by_context.end()) << "no screen for context " << w.help_context << " at [" << w.keys << "] "
                                             << w.panel;
-        const std::string after_help = run(kPastStartup + w.keys + "{HELP}");
+        const std::string after_help = run_fresh(w.keys + "{HELP}");
         if (g_program.mode != Mode::Help) {
             // A display that any key ends (the status screens) takes HELP as
             // that key.
-            EXPECT_EQ(after_help, run(kPastStartup + w.keys + "{ESC}")) << w.keys;
+            EXPECT_EQ(after_help, run_fresh(w.keys + "{ESC}")) << w.keys;
             continue;
         }
         EXPECT_EQ(screen_row_text(g_screen, 3), screen->second->lines.front()) << w.keys;
