@@ -14,6 +14,7 @@
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "help/help_screens.h"
 #include "menus/menu_engine.h"
 #include "number/financial.h"
 #include "platform/program_files.h"
@@ -94,6 +95,7 @@ void bind_seams() {
     g_error_display.show_report = show_report;
     g_recalc_hooks.show_wait = show_wait;
     g_evaluator_hooks.point_at_cell = point_at_cell;
+    g_key_hooks.show_help = [] { show_help(g_program.help_context); };
 }
 
 void reset_seams() {
