@@ -20,7 +20,10 @@
 #include "fresh_worksheet.h"
 #include "key_tokens.h"
 #include "number/cell_number.h"
+#include "number/number_stack.h"
+#include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "ui/display_window.h"
 
 namespace {
 

@@ -14,9 +14,11 @@
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "help/help_screens.h"
 #include "menus/menu_engine.h"
 #include "number/financial.h"
 #include "platform/program_files.h"
+#include "print/print_job.h"
 #include "ui/display_window.h"
 #include "ui/error_display.h"
 #include "ui/indicators.h"
@@ -93,6 +95,7 @@ void bind_seams() {
     g_error_display.show_report = show_report;
     g_recalc_hooks.show_wait = show_wait;
     g_evaluator_hooks.point_at_cell = point_at_cell;
+    g_key_hooks.show_help = [] { show_help(g_program.help_context); };
 }
 
 void reset_seams() {
@@ -109,6 +112,7 @@ void reset_seams() {
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
+    reset_print_job();
     bind_seams();
     start_file_layer(places.start_directory);
     set_program_folders({places.start_directory, places.program_directory});

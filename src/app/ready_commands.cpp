@@ -1,7 +1,7 @@
 #include "app/ready_commands.h"
 
 #include "commands/command_tree.h"
-#include "drivers/drivers.h"
+#include "commands/data_keys.h"
 #include "formula/recalculation.h"
 #include "frame/program_state.h"
 #include "graph/graph_view.h"
@@ -17,9 +17,6 @@ void calc() {
     g_program.redraw_all = true;
 }
 
-// The data commands are not there yet.
-void not_available() { td_beep(); }
-
 struct ReadyCommand {
     KeyCode key;
     void (*run)();
@@ -27,7 +24,7 @@ struct ReadyCommand {
 
 constexpr ReadyCommand kReadyCommands[] = {
     {'/', open_main_menu},      {Key::Goto, goto_command},     {Key::Calc, calc},
-    {Key::Graph, view_graph}, {Key::Table, not_available}, {Key::Query, not_available},
+    {Key::Graph, view_graph},   {Key::Table, repeat_table},  {Key::Query, repeat_query},
 };
 
 // Runs the command of a READY command key; false for any other key.

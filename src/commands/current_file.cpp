@@ -3,7 +3,6 @@
 #include "commands/worksheet_reset.h"
 #include "files/file_layer.h"
 #include "files/worksheet_reader.h"
-#include "frame/program_state.h"
 
 namespace clc {
 
@@ -25,7 +24,6 @@ void retrieve_worksheet(std::string_view name) {
     set_current_file_name(name);
     read_worksheet_retrieve();
     close_input();
-    stop_macro();
     if (g_retrieve_hooks.start_automatic_macro) g_retrieve_hooks.start_automatic_macro();
 }
 

@@ -1,59 +1,105 @@
 // /Print: the destination menu, then the Print menu, shown again after each
-// item until Quit or ESC. Stand-ins until printing is built: prompts are
-// asked and the items beep.
+// item until Quit or ESC. Quit and ESC close the destination; ESC then asks
+// for a destination again. Every prompt offers the current setting.
 #include <array>
+#include <optional>
+#include <string>
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/file_prompts.h"
+#include "files/configuration.h"
+#include "formula/recalculation.h"
 #include "frame/help_contexts.h"
+#include "frame/program_state.h"
+#include "print/print_destination.h"
+#include "print/print_engine.h"
+#include "print/print_job.h"
+#include "sheet/worksheet_settings.h"
 
 namespace clc {
 namespace {
 
-constexpr int kHeaderBytes = 241;   // at most 240 characters
-constexpr int kSetupBytes = 40;
+constexpr uint8_t kFormatted = 0;
+constexpr uint8_t kUnformatted = 0xFF;
 
-// The prompts offer the built-in default settings until there are settings.
-struct MarginAsk {
+PrintSettings& settings() { return g_worksheet_settings.print; }
+
+// A setting answered returns to the menu that led to its menu; ESC in its
+// prompt shows its own menu again.
+MenuResult answered(bool ok) { return ok ? MenuResult::Done : MenuResult::Again; }
+
+// --- Options ---------------------------------------------------------------
+
+struct NumberSetting {
     NumberAsk ask;
-    int16_t shown;
+    uint16_t PrintMargins::*field;
 };
 
-constexpr std::array<MarginAsk, 4> kMargins = {{
-    {{"Enter Left Margin (0..240): ", "Illegal left margin", 0, 240}, 4},
-    {{"Enter Right Margin (0..240): ", "Illegal right margin", 0, 240}, 76},
-    {{"Enter Top Margin (0..10): ", "Illegal top margin", 0, 10}, 2},
-    {{"Enter Bottom Margin (0..10): ", "Illegal bottom margin", 0, 10}, 2},
+constexpr std::array<NumberSetting, 4> kMargins = {{
+    {{"Enter Left Margin (0..240): ", "Illegal left margin", 0, 240}, &PrintMargins::left},
+    {{"Enter Right Margin (0..240): ", "Illegal right margin", 0, 240}, &PrintMargins::right},
+    {{"Enter Top Margin (0..10): ", "Illegal top margin", 0, 10}, &PrintMargins::top},
+    {{"Enter Bottom Margin (0..10): ", "Illegal bottom margin", 0, 10}, &PrintMargins::bottom},
 }};
-constexpr MarginAsk kPageLength = {{"Enter Lines per Page (20..100): ", "Illegal page length", 20, 100}, 66};
+constexpr NumberSetting kPageLength = {{"Enter Lines per Page (20..100): ", "Illegal page length", 20, 100},
+                                       &PrintMargins::page_length};
 
-MenuResult margin_item() {
-    const MarginAsk& m = kMargins[g_menu_choice.index];
-    return not_available_after(number_step(Help::PrintMargin, m.ask, m.shown).has_value());
+bool ask_number(uint16_t help, const NumberSetting& s) {
+    uint16_t& value = settings().margins.*s.field;
+    std::optional<int16_t> answer = number_step(help, s.ask, static_cast<int16_t>(value));
+    if (answer) value = static_cast<uint16_t>(*answer);
+    return answer.has_value();
 }
+
+MenuResult margin_item() { return answered(ask_number(Help::PrintMargin, kMargins[g_menu_choice.index])); }
 
 MenuResult page_length_item() {
-    return not_available_after(number_step(Help::PrintPageLength, kPageLength.ask, kPageLength.shown).has_value());
+    ask_number(Help::PrintPageLength, kPageLength);
+    return MenuResult::Again;
 }
 
-MenuResult text_item(uint16_t help, const char* prompt, int limit) {
-    char text[kHeaderBytes] = "";
-    return not_available_after(text_step(help, prompt, text, limit, true));
+constexpr int kHeadingLimit = kHeadingFieldBytes - 1;   // 240 characters
+constexpr int kSetupLimit = kSetupFieldBytes;           // 39 characters
+
+
+MenuResult header_item() {
+    text_step(Help::PrintHeaderFooter, "Enter Header Line: ", settings().header.data(), kHeadingLimit, true);
+    return MenuResult::Again;
 }
 
-MenuResult header_item() { return text_item(Help::PrintHeaderFooter, "Enter Header Line: ", kHeaderBytes); }
-MenuResult footer_item() { return text_item(Help::PrintHeaderFooter, "Enter Footer Line: ", kHeaderBytes); }
-MenuResult setup_item() { return text_item(Help::PrintSetup, "Enter Setup String: ", kSetupBytes); }
-
-MenuResult range_item(uint16_t help, const char* prompt) {
-    CellRange range;
-    return not_available_after(range_step(0, help, prompt, range, StartMode::PreviousRange));
+MenuResult footer_item() {
+    text_step(Help::PrintHeaderFooter, "Enter Footer Line: ", settings().footer.data(), kHeadingLimit, true);
+    return MenuResult::Again;
 }
 
-MenuResult border_columns_item() { return range_item(Help::PrintBorderRange, "Enter Border Columns: "); }
-MenuResult border_rows_item() { return range_item(Help::PrintBorderRange, "Enter Border Rows: "); }
-MenuResult print_range_item() { return range_item(Help::PrintRange, "Enter Print range: "); }
+MenuResult setup_item() {
+    text_step(Help::PrintSetup, "Enter Setup String: ", settings().setup.data(), kSetupLimit, true);
+    return MenuResult::Again;
+}
+
+bool ask_range(uint16_t help, const char* prompt, CellRange& range) {
+    return range_step(0, help, prompt, range, StartMode::PreviousRange);
+}
+
+MenuResult border_columns_item() {
+    return answered(ask_range(Help::PrintBorderRange, "Enter Border Columns: ", settings().border_columns));
+}
+MenuResult border_rows_item() {
+    return answered(ask_range(Help::PrintBorderRange, "Enter Border Rows: ", settings().border_rows));
+}
+
+template <ContentMode kMode>
+MenuResult content_item() {
+    g_print_job.content = kMode;
+    return MenuResult::Done;
+}
+
+template <uint8_t kForm>
+MenuResult output_form_item() {
+    settings().output_form = kForm;
+    return MenuResult::Done;
+}
 
 constexpr MenuItem kMarginsMenu[] = {
     {"Left", "Set left margin", margin_item},
@@ -70,65 +116,134 @@ constexpr MenuItem kBordersMenu[] = {
 };
 
 constexpr MenuItem kOtherMenu[] = {
-    {"As-Displayed", "Print range as displayed", not_available},
-    {"Cell-Formulas", "List cell entries, one-per-line", not_available},
-    {"Formatted", "Print headers, footers, and page breaks", not_available},
-    {"Unformatted", "Suppress headers, footers, and page breaks", not_available},
+    {"As-Displayed", "Print range as displayed", content_item<ContentMode::AsDisplayed>},
+    {"Cell-Formulas", "List cell entries, one-per-line", content_item<ContentMode::CellFormulas>},
+    {"Formatted", "Print headers, footers, and page breaks", output_form_item<kFormatted>},
+    {"Unformatted", "Suppress headers, footers, and page breaks", output_form_item<kUnformatted>},
     kMenuEnd,
 };
-
-MenuResult margins_menu() { return open_menu(kMarginsMenu, Help::PrintMargins); }
-MenuResult borders_menu() { return open_menu(kBordersMenu, Help::PrintBorders); }
-MenuResult other_menu() { return open_menu(kOtherMenu, Help::PrintOther); }
 
 constexpr MenuItem kOptionsMenu[] = {
     {"Header", "Specify header line", header_item},
     {"Footer", "Specify footer line", footer_item},
-    {"Margins", "Set left, right, top, or bottom margin", margins_menu},
-    {"Borders", "Print border columns and/or rows", borders_menu},
+    {"Margins", "Set left, right, top, or bottom margin", stay_after<kMarginsMenu, Help::PrintMargins>},
+    {"Borders", "Print border columns and/or rows", stay_after<kBordersMenu, Help::PrintBorders>},
     {"Setup", "Specify printer setup string", setup_item},
     {"Page-Length", "Set number of lines per page", page_length_item},
-    {"Other", "Cell formulas, Unformatted output", other_menu},
+    {"Other", "Cell formulas, Unformatted output", stay_after<kOtherMenu, Help::PrintOther>},
     {"Quit", "Return to Print menu", item_chosen},
     kMenuEnd,
 };
 
+// --- Clear -----------------------------------------------------------------
+
+void clear_range() { settings().range = {}; }
+
+void clear_borders() {
+    settings().border_rows = {};
+    settings().border_columns = {};
+}
+
+void clear_format() {
+    settings().margins = configured_print_margins();
+    settings().setup = g_default_settings.setup;
+}
+
+MenuResult clear_all_item() {
+    clear_range();
+    clear_borders();
+    clear_format();
+    settings().header = {};
+    settings().footer = {};
+    settings().output_form = kFormatted;
+    g_print_job.content = ContentMode::AsDisplayed;
+    return MenuResult::Done;
+}
+
+template <void (*kClear)()>
+MenuResult clear_item() {
+    kClear();
+    return MenuResult::Done;
+}
+
 constexpr MenuItem kClearMenu[] = {
-    {"All", "Return all print settings to default values", not_available},
-    {"Range", "Cancel print range", not_available},
-    {"Borders", "Cancel border column and row ranges", not_available},
-    {"Format", "Return margins, page length, and setup string to default settings", not_available},
+    {"All", "Return all print settings to default values", clear_all_item},
+    {"Range", "Cancel print range", clear_item<clear_range>},
+    {"Borders", "Cancel border column and row ranges", clear_item<clear_borders>},
+    {"Format", "Return margins, page length, and setup string to default settings", clear_item<clear_format>},
     kMenuEnd,
 };
+
+// --- The Print menu --------------------------------------------------------
+
+MenuResult print_range_item() {
+    ask_range(Help::PrintRange, "Enter Print range: ", settings().range);
+    return MenuResult::Again;
+}
+
+template <void (*kAction)()>
+MenuResult then_again() {
+    kAction();
+    return MenuResult::Again;
+}
 
 constexpr MenuItem kPrintMenu[] = {
     // Every item but Quit comes back to this menu.
     {"Range", "Specify a range to print", print_range_item},
-    {"Line", "Advance one line", not_available},
-    {"Page", "Advance to top of page", not_available},
+    {"Line", "Advance one line", then_again<blank_line>},
+    {"Page", "Advance to top of page", then_again<finish_page>},
     {"Options", "Header, Footer, Margins, Borders, Setup, Page-Length, Other", stay_after<kOptionsMenu, Help::PrintOptions>},
     {"Clear", "Reset some or all print settings", stay_after<kClearMenu, Help::PrintClear>},
-    {"Align", "Reset to top of page (after adjusting paper)", not_available},
-    {"Go", "Print the specified range", not_available},
+    {"Align", "Reset to top of page (after adjusting paper)", then_again<align_paper>},
+    {"Go", "Print the specified range", then_again<print_go>},
     {"Quit", "Return to READY mode", item_chosen},
     kMenuEnd,
 };
 
-MenuResult print_menu() { return open_menu(kPrintMenu, Help::Print); }
+void start_print_command() {
+    begin_print_command();
+    if (g_program.auto_recalc && g_program.recalc_needed) recalculate();
+}
+
+// The Print menu on an open destination. Quit ends the command; ESC closes
+// the destination and asks for one again.
+MenuResult print_to_destination() {
+    const MenuResult result = open_menu(kPrintMenu, Help::Print);
+    close_print_destination();
+    if (result == MenuResult::Again) start_print_command();
+    return result;
+}
+
+MenuResult print_printer() {
+    open_print_printer();
+    return print_to_destination();
+}
 
 MenuResult print_file() {
-    std::optional<std::string> name = prompt_file_name(Help::PrintFile, FileKind::Print, "Enter print file name: ");
-    return not_available_after(name.has_value());
+    for (;;) {
+        std::optional<std::string> name = prompt_file_name(Help::PrintFile, FileKind::Print, "Enter print file name: ");
+        if (!name) return MenuResult::Again;
+        switch (confirm_replace(FileKind::Print, *name)) {
+        case Replace::Escape: continue;
+        case Replace::Stop: return MenuResult::Done;
+        case Replace::Proceed: break;
+        }
+        open_print_file(*name);
+        return print_to_destination();
+    }
 }
 
 constexpr MenuItem kDestinationMenu[] = {
-    {"Printer", "Send print output directly to printer", print_menu},
+    {"Printer", "Send print output directly to printer", print_printer},
     {"File", "Send print output to file", print_file},
     kMenuEnd,
 };
 
 }  // namespace
 
-MenuResult print_command() { return open_menu(kDestinationMenu, Help::PrintDestination); }
+MenuResult print_command() {
+    start_print_command();
+    return open_menu(kDestinationMenu, Help::PrintDestination);
+}
 
 }  // namespace clc

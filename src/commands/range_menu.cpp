@@ -1,10 +1,13 @@
-// /Range and its sub-menus. Range names and Justify are stand-ins that ask
-// what they will ask, then beep.
+// /Range and its sub-menus. Range names are stand-ins that ask what they
+// will ask, then beep.
 #include "commands/block_commands.h"
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
 #include "commands/settings_commands.h"
+#include "data/justify.h"
 #include "frame/help_contexts.h"
+#include "frame/program_state.h"
+#include "ui/display_window.h"
 #include "ui/range_input.h"
 
 namespace clc {
@@ -52,9 +55,15 @@ constexpr MenuItem kNameMenu[] = {
 
 MenuResult name_menu() { return open_menu(kNameMenu, Help::RangeName); }
 
+// The paragraph fits the columns of the range as the window shows them.
 MenuResult justify_command() {
     CellRange range;
-    return not_available_after(range_step(0, Help::Range, "Enter justify range: ", range, StartMode::Range));
+    if (!range_step(0, Help::Range, "Enter justify range: ", range, StartMode::Range)) return MenuResult::Again;
+    int width = 0;
+    for (uint32_t c = range.first_col; c <= range.last_col; ++c) width += column_width(current_window(), int(c));
+    justify_range(range, width);
+    g_program.redraw_all = true;
+    return MenuResult::Done;
 }
 
 MenuResult input_command() { return range_input_command() ? MenuResult::Done : MenuResult::Again; }

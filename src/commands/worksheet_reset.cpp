@@ -4,6 +4,7 @@
 #include "drivers/drivers.h"
 #include "files/worksheet_model.h"
 #include "frame/program_state.h"
+#include "print/print_job.h"
 #include "ui/range_input.h"
 #include "ui/display_window.h"
 
@@ -11,6 +12,7 @@ namespace clc {
 
 void reset_worksheet() {
     reset_worksheet_model();
+    reset_content_mode();
     forget_current_file_name();
     stop_macro();
     reset_range_input();

@@ -10,6 +10,7 @@ const Backend kBackends[] = {
     {.kind = DriverKind::TextDisplay, .name = "terminal", .td = &kTerminalDisplay},
     {.kind = DriverKind::Keyboard, .name = "terminal", .kb = &kTerminalKeyboard},
     {.kind = DriverKind::Printer, .name = "file", .pr = &kFilePrinter},
+    {.kind = DriverKind::Printer, .name = "spooler", .pr = &kSpoolerPrinter},
     {.kind = DriverKind::Graphics, .name = "none", .gd = &kNoGraphics},
     {.kind = DriverKind::Graphics, .name = "terminal", .gd = &kTerminalGraphics},
     {.kind = DriverKind::Graphics, .name = "png", .gd = &kPngGraphics},

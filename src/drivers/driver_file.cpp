@@ -19,7 +19,7 @@ constexpr std::array<KindInfo, kDriverKinds> kKinds = {{
     {"TD.DRV", 4, "terminal"},
     {"GD.DRV", kGraphicsParamCount, "none"},
     {"KB.DRV", 0, "terminal"},
-    {"PR.DRV", 0, "file"},
+    {"PR.DRV", 0, "file"},   // or the backend asked for
 }};
 
 const KindInfo& info(DriverKind kind) { return kKinds[static_cast<size_t>(kind)]; }
@@ -91,7 +91,8 @@ std::vector<uint8_t> build_driver_file(DriverKind kind, std::span<const uint8_t>
     return file;
 }
 
-std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view graphics) {
+std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view printer,
+                                        std::string_view graphics) {
     const auto graphics_data = graphics_parameters(graphics);
     if (!graphics_data) return "no graphics backend named " + std::string(graphics);
     std::error_code ec;
@@ -102,7 +103,10 @@ std::string write_standard_driver_files(const std::filesystem::path& dir, std::s
         // The text display's words 0: a terminal-sized screen.
         const bool is_graphics = kind == DriverKind::Graphics;
         const std::vector<uint8_t> data = is_graphics ? *graphics_data : std::vector<uint8_t>(driver_data_size(kind), 0);
-        const auto file = build_driver_file(kind, data, is_graphics ? graphics : kKinds[k].standard_backend);
+        const std::string_view backend = kind == DriverKind::Printer ? printer
+                                         : is_graphics                ? graphics
+                                                                      : kKinds[k].standard_backend;
+        const auto file = build_driver_file(kind, data, backend);
         const auto path = dir / kKinds[k].file_name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));

@@ -61,9 +61,11 @@ void set_image_word(std::span<uint8_t> image, size_t offset, uint16_t value);
 std::vector<uint8_t> build_driver_file(DriverKind kind, std::span<const uint8_t> data, std::string_view backend);
 
 // Writes TD.DRV (terminal, 0 x 0: the terminal's size), KB.DRV (terminal),
-// PR.DRV (file) and GD.DRV into `dir`, creating it if needed. GD.DRV names
-// the graphics backend given ("none", "terminal" or "png") with its
-// parameters. Returns an empty string, or what went wrong.
-std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view graphics = "none");
+// PR.DRV (the printer backend named, "file" unless told) and GD.DRV (the
+// graphics backend named, "none", "terminal" or "png", with its parameters)
+// into `dir`, creating it if needed. Returns an empty string, or what went
+// wrong.
+std::string write_standard_driver_files(const std::filesystem::path& dir, std::string_view printer = "file",
+                                        std::string_view graphics = "none");
 
 }  // namespace clc

@@ -53,6 +53,9 @@ struct PrinterOps {
     bool (*put_raw)(uint8_t byte);
     bool (*put_char)(uint8_t ch);
     void (*close)();
+    // The program has closed the printer as a destination (the end of a
+    // print job); null when the device needs no word of it.
+    void (*end_job)();
 };
 
 struct GraphicsOps {

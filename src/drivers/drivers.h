@@ -49,6 +49,9 @@ inline bool kb_num_lock() { return g_drivers.kb->num_lock(); }
 inline void pr_open(int interface, int baud_code) { g_drivers.pr->open(interface, baud_code); }
 inline bool pr_put_raw(uint8_t byte) { return g_drivers.pr->put_raw(byte); }
 inline bool pr_put_char(uint8_t ch) { return g_drivers.pr->put_char(ch); }
+inline void pr_end_job() {
+    if (g_drivers.pr->end_job) g_drivers.pr->end_job();
+}
 
 inline void gd_clear(bool colour) { g_drivers.gd->clear(colour); }
 inline void gd_set_colour(int pen) { g_drivers.gd->set_colour(pen); }

@@ -53,6 +53,7 @@ const PrinterOps kFilePrinter = {
     .put_raw = put,
     .put_char = put,
     .close = close,
+    .end_job = nullptr,
 };
 
 }  // namespace clc

@@ -155,6 +155,11 @@ std::optional<std::vector<uint8_t>> read_installed(const std::filesystem::path& 
 
 void reset_default_settings() { g_default_settings = {}; }
 
+PrintMargins configured_print_margins() {
+    const DefaultSettings& d = g_default_settings;
+    return {d.left_margin, d.right_margin, d.page_length, d.top_margin, d.bottom_margin};
+}
+
 void read_configuration(std::span<const uint8_t> bytes) {
     RecordInput input(bytes);
     read_records(input, kConfigurationRecords);

@@ -34,6 +34,10 @@ extern DefaultSettings g_default_settings;
 
 void reset_default_settings();
 
+// The configured margins and page length, as a worksheet's print settings
+// take them.
+PrintMargins configured_print_margins();
+
 // Start-up, in the start directory: reads CLC.CNF from there, else from
 // beside the installed program. Neither there, or of another version:
 // "Missing or illegal configuration file" with the built-in settings (a

@@ -55,6 +55,8 @@ bool help_open() {
     return status == HostStatus::Ok;
 }
 
+void help_close() { g_help.file.close(); }
+
 void help_seek(uint32_t offset) {
     read_record(offset / kRecordSize);
     g_help.index = static_cast<int>(offset % kRecordSize);

@@ -11,6 +11,7 @@ void prepare_help_file();
 
 // Opens the help file anew; false if it cannot be opened.
 bool help_open();
+void help_close();
 
 // Positions at a byte offset and fills the buffer from its record.
 // "Cannot read help file" when no data is there.

@@ -1,5 +1,7 @@
 #include "files/print_output.h"
 
+#include <algorithm>
+
 #include "drivers/drivers.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
@@ -51,6 +53,16 @@ void put_output_char(uint8_t ch) {
 }
 
 void put_output_line(std::span<const char> line) {
+    if (g_main_file.channel == OutputChannel::File) {
+        // A print file takes the line whole.
+        auto end = std::find(line.begin(), line.end(), static_cast<char>(kCarriageReturn));
+        const bool ended = end != line.end();
+        if (ended) ++end;
+        const auto length = static_cast<size_t>(end - line.begin());
+        write_bytes({reinterpret_cast<const uint8_t*>(line.data()), length});
+        if (ended) write_byte(kLineFeed);
+        return;
+    }
     for (char c : line) {
         put_output_char(static_cast<uint8_t>(c));
         if (c == kCarriageReturn) return;

@@ -18,8 +18,7 @@ void reset_worksheet_model() {
     reset_recalculation();
     set_global_protection(false);
     reset_entry_settings();
-    const DefaultSettings& d = g_default_settings;
-    reset_worksheet_settings({d.left_margin, d.right_margin, d.page_length, d.top_margin, d.bottom_margin}, d.setup);
+    reset_worksheet_settings(configured_print_margins(), g_default_settings.setup);
 }
 
 void reset_headless_worksheet(uint32_t memory_bytes) {

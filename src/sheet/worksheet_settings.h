@@ -112,6 +112,13 @@ struct QuerySettings {
     uint8_t last_query = 0;
 };
 
+// The fill values are kept as entered, for the next Fill to offer.
+struct FillValues {
+    double start = 0;
+    double step = 1;
+    double stop = 2047;
+};
+
 struct SortKey {
     CellRange key;
     uint8_t order = 0;
@@ -125,6 +132,7 @@ struct WorksheetSettings {
     DataTableSettings data_table;
     QuerySettings query;
     CellRange fill_range;
+    FillValues fill;
     CellRange sort_range;
     SortKey primary_key;
     SortKey secondary_key;

@@ -1,5 +1,7 @@
 #include "ui/error_display.h"
 
+#include <optional>
+
 #include "drivers/drivers.h"
 #include "frame/help_contexts.h"
 #include "frame/program_state.h"
@@ -12,17 +14,28 @@ namespace {
 
 bool screen_bound() { return g_drivers.td != nullptr && g_drivers.kb != nullptr; }
 
-// The message on the bottom line in ERROR mode until Enter or Esc; type-ahead
-// is thrown away so that nothing typed before the failure answers it.
-void show_and_wait(Err number) {
+// The message waiting for its answer, if any.
+std::optional<Err> g_waiting;
+
+void write_message(Err number) {
     output_to_screen();
     set_attribute(Attr::Normal);
     set_output_position(0, g_drivers.rows - 1);
     put_text(error_message(number));
+}
+
+// The message on the bottom line in ERROR mode until Enter or Esc; type-ahead
+// is thrown away so that nothing typed before the failure answers it.
+void show_and_wait(Err number) {
+    write_message(number);
     flush_keys();
     td_beep();
     g_program.mode = Mode::Error;
     g_program.help_context = Help::Error;
+    struct Waiting {
+        explicit Waiting(Err number) { g_waiting = number; }
+        ~Waiting() { g_waiting.reset(); }
+    } waiting(number);
     for (;;) {
         KeyCode key = next_key();
         if (key == Key::Enter || key == Key::Esc) break;
@@ -38,6 +51,10 @@ void show_report(Err number) {
     count_answered_error();
     g_program.indicator_mask = Indicator::All;
     clear_panel();
+}
+
+void redraw_error_message() {
+    if (g_waiting) write_message(*g_waiting);
 }
 
 void warn(Err number) {

@@ -13,4 +13,8 @@ void show_report(Err number);
 // was.
 void warn(Err number);
 
+// Writes the message waiting for Enter or Esc again, if there is one: the
+// help screens cover the bottom line.
+void redraw_error_message();
+
 }  // namespace clc

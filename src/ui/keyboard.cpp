@@ -7,6 +7,7 @@
 #include "drivers/drivers.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "ui/error_display.h"
 #include "ui/indicators.h"
 #include "ui/screen_output.h"
 #include "ui/worksheet_display.h"
@@ -50,7 +51,8 @@ constexpr uint16_t kHelpIndicators = Indicator::ModeField | Indicator::CmdSst;
 int mode_number() { return static_cast<int>(g_program.mode); }
 
 // Shows the help screens of the current context and puts back the screen,
-// the pointed range and the output position as they were.
+// the pointed range, a waiting error message and the output position as
+// they were.
 void run_help() {
     if (!g_key_hooks.show_help) return;
     OutputPosition at = output_position();
@@ -62,6 +64,7 @@ void run_help() {
     g_program.indicator_mask = mask;
     g_program.redraw_all = true;
     update_screen();
+    redraw_error_message();
     if (pointing) g_key_hooks.highlight_pointed_range();
     set_output_position(at.column, at.row);
 }

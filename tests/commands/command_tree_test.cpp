@@ -8,6 +8,10 @@ namespace {
 using test::MenuTest;
 using test::Outcome;
 
+// The help context HELP would show.
+uint16_t g_help_shown = 0;
+void record_help() { g_help_shown = g_program.help_context; }
+
 TEST_F(MenuTest, ItemsOpenTheirMenusWithTheirHelpContexts) {
     struct Case {
         const char* keys;
@@ -44,11 +48,17 @@ TEST_F(MenuTest, ItemsOpenTheirMenusWithTheirHelpContexts) {
         {"/dq", "Input  Criterion  Output  Find  Extract  Unique  Delete  Reset  Quit", 106},
         {"/dqd", "Cancel  Delete", 111},
         {"/q", "No  Yes", 125},
+        // Back from a later step's prompt, the menu's own context again.
+        {"/wic{ESC}{ESC}", "Column  Row", 13},
+        {"/rlc{ESC}{ESC}", "Left  Right  Center", 33},
+        {"/rff~{ESC}{ESC}", "Fixed  Scientific  Currency  ,  General  +/-  Percent  Date  Text  Reset", 30},
     };
+    g_key_hooks.show_help = record_help;
     for (const Case& c : cases) {
-        run(c.keys);
+        g_help_shown = 0;
+        run(std::string(c.keys) + "{HELP}");
         EXPECT_EQ(row(1), c.items) << c.keys;
-        EXPECT_EQ(g_program.help_context, c.help) << c.keys;
+        EXPECT_EQ(g_help_shown, c.help) << c.keys;
         EXPECT_EQ(beeps(), 0) << c.keys;
     }
 }
@@ -83,7 +93,7 @@ TEST_F(MenuTest, CopyAsksToFromTheMiddleAndEscThereAsksFromAgain) {
 
 TEST_F(MenuTest, PrintMenuReturnsAfterItsItemsAndEscReturnsToTheDestination) {
     run("/ppl");
-    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(row(1), "Range  Line  Page  Options  Clear  Align  Go  Quit");
     run("/ppoq");
     EXPECT_EQ(row(1), "Range  Line  Page  Options  Clear  Align  Go  Quit");

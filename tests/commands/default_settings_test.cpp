@@ -72,6 +72,16 @@ TEST_F(DefaultSettingsTest, UpdateWritesWhatThePrinterItemsSet) {
     EXPECT_EQ(configuration_file(), configuration_bytes(e));
 }
 
+TEST_F(DefaultSettingsTest, ASetupStringOfTheFull39CharactersKeepsItsLastOneInTheFileAndAtTheNextStart) {
+    const std::string setup = "abcdefghijklmnopqrstuvwxyz0123456789ABC";
+    type("/WGDPS" + setup + "~QU");
+    Expected e;
+    e.setup = setup;
+    EXPECT_EQ(configuration_file(), configuration_bytes(e));
+    EXPECT_EQ(screen_row(type("/WGDPS"), 1), "Default setup string: " + setup);
+    EXPECT_EQ(g_worksheet_settings.print.setup.data(), setup);
+}
+
 TEST_F(DefaultSettingsTest, EscInTheBaudMenuKeepsTheNewInterface) {
     type("/WGDPI2{ESC}QU");
     Expected e;

@@ -1,4 +1,39 @@
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include "file_command_fixture.h"
+#include "frame/program_state.h"
+#include "ui/key_codes.h"
+#include "ui/keyboard.h"
+
+// Host calls that fail on request: the program's own calls reach these
+// before the C library's.
+namespace {
+enum class HostFault { None, BreakWhileCreating, RenameFails };
+HostFault g_host_fault = HostFault::None;
+
+template <class F>
+F* next_definition(const char* name) { return reinterpret_cast<F*>(dlsym(RTLD_NEXT, name)); }
+}  // namespace
+
+// Called on the hidden file while a replacing output is being created.
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    if (g_host_fault == HostFault::BreakWhileCreating) raise(SIGINT);
+    return next_definition<int(int, mode_t)>("fchmod")(fd, mode);
+}
+
+// The hidden file replacing the named one.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (g_host_fault == HostFault::RenameFails) {
+        errno = EACCES;
+        return -1;
+    }
+    return next_definition<int(const char*, const char*)>("rename")(from, to);
+}
 
 namespace clc::testing {
 namespace {
@@ -23,6 +58,38 @@ TEST_F(FileSaveRetrieveTest, RetrieveOfAMissingFileLeavesTheWorksheet) {
     EXPECT_EQ(dump_of(type(kSheet + "/FRnosuch~~", true)), before);
 }
 
+TEST_F(FileSaveRetrieveTest, RetrieveFitsEachWindowToTheFilesColumnWidths) {
+    // Saved on a wider screen, the file's own count of columns shown is 9.
+    run(kPastStartup + "/WCS30~{RIGHT}/WCS30~/FSwide~", false, 132);
+    const std::string out = type("/FRwide~{TAB}");
+    EXPECT_EQ(screen_row(out, 3), "        D        E        F        G        H        I        J        K");
+    EXPECT_EQ(screen_row(type("/FRwide~"), 3),
+              "                  A                             B                   C");
+}
+
+// A macro that retrieves a file and would then type 9 into A1.
+struct RetrievingMacro {
+    static inline std::string keys;
+    static inline size_t next = 0;
+    static bool start(char) {
+        keys = "/FRbudget\x0B9\x0B";
+        next = 0;
+        g_program.macro_state = MacroState::Running;
+        return true;
+    }
+    static KeyCode key() { return next < keys.size() ? static_cast<KeyCode>(keys[next++]) : Key::None; }
+};
+
+TEST_F(FileSaveRetrieveTest, RetrieveEndsTheRunningMacro) {
+    type("1~/FSbudget~");
+    g_key_hooks.start_macro = RetrievingMacro::start;
+    g_key_hooks.next_macro_key = RetrievingMacro::key;
+    const std::string out = type("{ALT-M}", true);
+    g_key_hooks = {};
+    EXPECT_EQ(g_program.macro_state, MacroState::Off);
+    EXPECT_EQ(dump_of(out), "A1 integer FF 1\n");
+}
+
 TEST_F(FileSaveRetrieveTest, SaveOverAnExistingFileAsksCancelOrReplace) {
     type("1~/FSbudget~");
     const std::string first = read_file("BUDGET.WKS");
@@ -39,6 +106,21 @@ TEST_F(FileSaveRetrieveTest, SaveOverAnExistingFileAsksCancelOrReplace) {
     EXPECT_NE(read_file("BUDGET.WKS"), first);
     type("1~/FSbudget~R");
     EXPECT_EQ(read_file("BUDGET.WKS"), first);
+}
+
+TEST_F(FileSaveRetrieveTest, ASaveThatFailsAtTheHostSaysSoAndKeepsTheOldFile) {
+    type("1~/FSbudget~");
+    const std::string first = read_file("BUDGET.WKS");
+    const std::string files = dir_.listing();
+    struct Case { HostFault fault; const char* message; };
+    for (const Case c : {Case{HostFault::BreakWhileCreating, "Ctrl-Break"}, Case{HostFault::RenameFails, "File close error"}}) {
+        g_host_fault = c.fault;
+        const std::string out = type("2~/FSbudget~R");
+        g_host_fault = HostFault::None;
+        EXPECT_EQ(message(out), c.message);
+        EXPECT_EQ(read_file("BUDGET.WKS"), first) << c.message;
+        EXPECT_EQ(dir_.listing(), files) << c.message;   // no hidden file left
+    }
 }
 
 TEST_F(FileSaveRetrieveTest, SaveOffersTheNameAsRetrievedAndEscAtReplaceAsksAgain) {

@@ -9,6 +9,9 @@
 #include "drivers/harness.h"
 #include "support/temp_dir.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace clc {
 namespace {
 
@@ -84,6 +87,65 @@ TEST_F(FilePrinter, OutputStaysInARegularFileOfTheStartDirectory) {
     EXPECT_EQ(dir.read("inside.txt"), "x");
     EXPECT_EQ(outside.read("target"), "keep");
     EXPECT_FALSE(outside.exists("new"));
+}
+
+}  // namespace
+}  // namespace clc
+
+namespace clc {
+namespace {
+
+// The spooler backend with PATH pointing at a folder of our own, where a
+// stand-in `lp` appends each job it is handed to JOBS, one per line.
+class SpoolerPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        saved_path_ = path ? path : "";
+        reset_drivers();
+        ASSERT_EQ(start_harness({}), "");
+        ASSERT_EQ(write_standard_driver_files(dir.path(), "spooler"), "");
+        std::filesystem::create_directory(dir.path() / "bin");
+        setenv("PATH", (dir.path() / "bin").c_str(), 1);
+    }
+    void TearDown() override {
+        close_drivers();
+        reset_drivers();
+        stop_harness();
+        setenv("PATH", saved_path_.c_str(), 1);
+    }
+    void install_lp() {
+        const auto lp = dir.path() / "bin" / "lp";
+        dir.write("bin/lp", "#!/bin/sh\n/bin/cat >> '" + (dir.path() / "JOBS").string() + "'\necho >> '" +
+                                (dir.path() / "JOBS").string() + "'\necho 'request id is 1'\n");
+        std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+    }
+    static void send(std::string_view text) {
+        for (char c : text) EXPECT_TRUE(pr_put_char(static_cast<uint8_t>(c)));
+    }
+    test::TempDir dir;
+    std::string saved_path_;
+};
+
+TEST_F(SpoolerPrinter, EachEndedJobIsHandedToTheSpoolerWhole) {
+    install_lp();
+    ASSERT_TRUE(load_drivers({dir.path(), ""}));
+    pr_open(0, 0);
+    EXPECT_TRUE(pr_put_raw(0x1B));
+    send("one\r\n");
+    EXPECT_FALSE(dir.exists("JOBS"));   // nothing leaves before the job ends
+    pr_end_job();
+    pr_open(0, 0);
+    send("two\r\n");
+    close_drivers();                      // a job still open goes at the end
+    EXPECT_EQ(dir.read("JOBS"), "\x1bone\r\n\ntwo\r\n\n");
+}
+
+TEST_F(SpoolerPrinter, WithoutASpoolerEveryByteIsRefused) {
+    ASSERT_TRUE(load_drivers({dir.path(), ""}));
+    pr_open(0, 0);
+    EXPECT_FALSE(pr_put_raw('x'));
+    EXPECT_FALSE(pr_put_char('x'));
 }
 
 }  // namespace

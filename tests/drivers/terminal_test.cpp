@@ -51,19 +51,23 @@ TEST_F(Terminal, ShowsTextAndHighlightThenReadsKeysAndRestores) {
     const std::string shown = screen("-e");
     EXPECT_NE(shown.find("\x1b[7m"), std::string::npos) << "no reverse video for the highlight";
     EXPECT_NE(shown.find("unprotected"), std::string::npos);
-    keys("F5 M-b C-c Tab BTab Up C-u a C-u b q");
+    keys("F5 M-b C-c Tab BTab C-Right C-Left Up C-u a C-u b q");
     EXPECT_EQ(finished(), "0\n");
     const std::string codes = dir.read("keys");
-    EXPECT_EQ(codes.substr(codes.find('\n') + 1), "92\na3\n8a\n9\n8b\n80\n41\n62\n71\n");
+    EXPECT_EQ(codes.substr(codes.find('\n') + 1), "92\na3\n8a\n9\n8b\n87\n86\n80\n41\n62\n71\n");
     expect_terminal_restored();
 }
 
-TEST_F(Terminal, RestoredAfterTermination) {
+class TerminalSignal : public Terminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalSignal, RestoredAfterTheSignal) {
     ASSERT_TRUE(wait_until([&] { return !dir.read("keys").empty(); }));
-    kill(std::stoi(dir.read("keys")), SIGTERM);
-    EXPECT_EQ(finished(), std::to_string(128 + SIGTERM) + "\n");
+    kill(std::stoi(dir.read("keys")), GetParam());
+    EXPECT_EQ(finished(), std::to_string(128 + GetParam()) + "\n");
     expect_terminal_restored();
 }
+
+INSTANTIATE_TEST_SUITE_P(TerminationAndHangUp, TerminalSignal, ::testing::Values(SIGTERM, SIGHUP));
 
 TEST_F(Terminal, RestoredAfterACrash) {
     keys("x");

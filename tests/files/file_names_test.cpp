@@ -15,6 +15,7 @@ TEST(BuildFileName, TypedNamesBecomeDriveNameAndKindsExtension) {
     struct Case { FileKind kind; const char* typed; int drive; const char* name; };
     const Case cases[] = {
         {FileKind::Worksheet, "budget", 0, "BUDGET  WKS"},
+        {FileKind::Worksheet, "a:budget", 1, "BUDGET  WKS"},
         {FileKind::Worksheet, "b:budget", 2, "BUDGET  WKS"},
         {FileKind::Worksheet, "O:x_1", 15, "X_1     WKS"},
         {FileKind::Worksheet, "abcdefghijk", 0, "ABCDEFGHWKS"},
@@ -46,6 +47,7 @@ TEST(BuildFileName, BadDrivesAndCharactersAreRefused) {
         {"q:x", Err::IllegalDiskName},
         {"p:x", Err::IllegalDiskName},   // P: is a drive for directories only
         {"1:x", Err::IllegalDiskName},
+        {"@:x", Err::IllegalDiskName},   // just below A
     };
     for (const Case& c : cases)
         EXPECT_EQ(outcome_of([&] { build_file_name(FileKind::Worksheet, c.typed); }), reported(c.error)) << c.typed;

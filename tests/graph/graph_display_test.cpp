@@ -21,7 +21,7 @@ const std::string kBarGraph = kPastStartup + "10~{DOWN}30~{DOWN}20~{DOWN}-5~{HOM
 
 class GraphDisplayTest : public BatchTest {
 protected:
-    void use_graphics(std::string_view backend) { ASSERT_EQ(write_standard_driver_files(dir_.path(), backend), ""); }
+    void use_graphics(std::string_view backend) { ASSERT_EQ(write_standard_driver_files(dir_.path(), "file", backend), ""); }
 
     // The lines of the screen printed with that caption.
     static std::vector<std::string> screen(const std::string& output, const std::string& caption) {

@@ -1,6 +1,7 @@
 // Where a command comes back to after its screens and later steps: the
 // status screens take any key at the keyboard, ESC at a later step lights
-// the item chosen before, ESC at /Range Input returns to the Range menu.
+// the item chosen before, ESC back to a text prompt leaves nothing of the
+// later step, ESC at /Range Input returns to the Range menu.
 #include "scenario_fixture.h"
 
 namespace clc::testing {
@@ -39,6 +40,11 @@ TEST_F(MenuReturnsTest, EscAtALaterStepLightsTheItemChosen) {
         const std::string marks = detail(out).at(2);   // row 1
         EXPECT_EQ(marks.find_first_of("ABCDEFGHIJ"), static_cast<size_t>(c.first)) << c.keys << "\n" << marks;
     }
+}
+
+TEST_F(MenuReturnsTest, EscBackToATextPromptClearsTheLaterStepsPrompt) {
+    const std::string out = type("/RNCab~{ESC}{ESC}");
+    EXPECT_EQ(screen_row(out, 1), "Enter name:");
 }
 
 TEST_F(MenuReturnsTest, RangeInputOffersTheLastRangeAndEscReturnsToTheRangeMenu) {

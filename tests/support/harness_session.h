@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "frame/program_state.h"
 #include "support/fresh_worksheet.h"
+#include "support/recording_printer.h"
 #include "ui/indicators.h"
 #include "ui/error_display.h"
 #include "ui/keyboard.h"
@@ -74,6 +75,7 @@ struct HarnessSession {
         session_detail::bind_size(columns, rows);
         g_drivers.td = &kHarnessDisplay;
         g_drivers.kb = &kHarnessKeyboard;
+        g_drivers.pr = &kRecordingPrinter;
         g_screen.beeps = 0;
     }
 
@@ -110,6 +112,8 @@ struct HarnessSession {
         stop_harness();
         g_drivers.td = nullptr;
         g_drivers.kb = nullptr;
+        g_drivers.pr = nullptr;
+        g_recorded_printing = {};
     }
 };
 

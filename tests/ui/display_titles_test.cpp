@@ -8,6 +8,7 @@ namespace {
 
 using test::g_fake;
 using test::label;
+using test::number;
 using test::point_at;
 
 class TitlesWindowsTest : public test::DisplayTest {};
@@ -41,6 +42,26 @@ TEST_F(TitlesWindowsTest, BothTitlesFreezeWhatIsAboveAndLeftOfThePointer) {
     EXPECT_EQ(g_fake.beeps(), 0);
     titles_clear();
     EXPECT_EQ(g_fake.beeps(), 1);
+}
+
+TEST_F(TitlesWindowsTest, TitlesFillingTheWindowLeaveOneScrollingColumnCutAtItsEdge) {
+    DisplayWindow& w = current_window();
+    w.column_widths[0] = 40;
+    w.column_widths[1] = 30;
+    label("A1", "'a");
+    number("C1", 5);
+    point_at("C1");
+    titles_vertical();
+    g_program.redraw_all = true;
+    update_screen();
+    EXPECT_EQ(shown(3), "                       A                                  B               C");
+    EXPECT_EQ(shown(4), "1   a" + std::string(69, ' ') + "5");   // formatted in the two columns left
+
+    // Without the titles A and B fill the window, and C is brought into view.
+    titles_clear();
+    update_screen();
+    EXPECT_EQ(shown(3), "                  B                   C        D        E        F");
+    EXPECT_EQ(shown(4), "1" + std::string(40, ' ') + "5");
 }
 
 TEST_F(TitlesWindowsTest, TitlesOnTheFirstRowOrColumnBeep) {
@@ -130,6 +151,13 @@ TEST_F(TitlesWindowsTest, VerticalSplitWithSynchronisedScrolling) {
     scroll_one_row_up();
     EXPECT_EQ(left.top_row, 2);
     EXPECT_EQ(right.top_row, 1);
+
+    window_sync();
+    update_screen();
+    EXPECT_EQ(right.top_row, 2);   // lined up again
+    scroll_one_row_up();
+    EXPECT_EQ(left.top_row, 3);
+    EXPECT_EQ(right.top_row, 3);
 }
 
 TEST_F(TitlesWindowsTest, VerticalSplitAtTheLeftColumnBeeps) {

@@ -76,6 +76,15 @@ TEST_F(RangeInputTest, EntriesGoToTheUnprotectedCellsOnly) {
     EXPECT_EQ(beeps(), 1);
 }
 
+TEST_F(RangeInputTest, TheRangeStartsAtTheWindowsTopLeftEvenWhenInView) {
+    put_pointer("A1");
+    form("");
+    EXPECT_EQ(current_window().left_column, 1);
+    EXPECT_EQ(current_window().top_row, 1);
+    EXPECT_EQ(row(3).substr(0, 9), "        B");
+    EXPECT_EQ(row(4), "2");
+}
+
 TEST_F(RangeInputTest, EnterOnAnEmptyLineOrEscLeavesTheForm) {
     g_program.macro_state = MacroState::Running;
     current_window().top_row = 5;
