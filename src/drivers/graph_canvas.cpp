@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "drivers/line_clip.h"
 #include "platform/code_page_437.h"
 
 namespace clc {
@@ -53,19 +54,18 @@ void canvas_move_to(int x, int y) {
     g_canvas.y = y;
 }
 
-// Bresenham's line, both ends drawn; the far end is clipped to the canvas
-// first so that a wild coordinate cannot make the walk long.
+// Bresenham's line over the part of it that lies on the canvas, both ends drawn.
 void canvas_line_to(int x, int y) {
-    const int limit_x = g_canvas.columns * kDotsAcross, limit_y = g_canvas.rows * kDotsDown;
-    x = std::clamp(x, -limit_x, 2 * limit_x);
-    y = std::clamp(y, -limit_y, 2 * limit_y);
-    int x0 = std::clamp(g_canvas.x, -limit_x, 2 * limit_x), y0 = std::clamp(g_canvas.y, -limit_y, 2 * limit_y);
-    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int x0 = g_canvas.x, y0 = g_canvas.y, x1 = x, y1 = y;
+    g_canvas.x = x;
+    g_canvas.y = y;
+    if (!clip_line(x0, y0, x1, y1, g_canvas.columns * kDotsAcross, g_canvas.rows * kDotsDown)) return;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     for (;;) {
         set_dot(x0, y0);
-        if (x0 == x && y0 == y) break;
+        if (x0 == x1 && y0 == y1) return;
         const int e2 = 2 * error;
         if (e2 >= dy) {
             error += dy;
@@ -76,8 +76,6 @@ void canvas_line_to(int x, int y) {
             y0 += sy;
         }
     }
-    g_canvas.x = x;
-    g_canvas.y = y;
 }
 
 void canvas_text(int x, int y, int align, int direction, const char* text, int length) {

@@ -1,5 +1,7 @@
 #include "drivers/raster.h"
 
+#include "drivers/line_clip.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -64,12 +66,9 @@ void Raster::dot(int x, int y, Rgb colour) {
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = colour;
 }
 
-// Bresenham's line, with both ends first held near the picture so that a
-// wild coordinate cannot make the walk long.
+// Bresenham's line over the part of it that lies in the picture.
 void Raster::line(int x0, int y0, int x1, int y1, Rgb colour) {
-    auto near_x = [&](int x) { return std::clamp(x, -width_, 2 * width_); };
-    auto near_y = [&](int y) { return std::clamp(y, -height_, 2 * height_); };
-    x0 = near_x(x0), x1 = near_x(x1), y0 = near_y(y0), y1 = near_y(y1);
+    if (!clip_line(x0, y0, x1, y1, width_, height_)) return;
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
