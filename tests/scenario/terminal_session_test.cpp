@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "drivers/driver_file.h"
 #include "files/worksheet_records.h"
 #include "files/worksheet_test_support.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,7 @@ protected:
         GTEST_SKIP() << "the terminal program is not built";
 #else
         if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not on PATH";
+        prepare_folder();
         // Without the status line the pane is the whole 80 x 25.
         dir_.write("tmux.conf", "set -g status off\n");
         // The shell records the terminal settings around the program and its
@@ -40,6 +42,9 @@ protected:
     void TearDown() override {
         if (started_) tmux("kill-server");
     }
+
+    // What the start folder holds before the program starts.
+    virtual void prepare_folder() {}
 
     std::string pane() const { return tmux("capture-pane -p -t clc"); }
     std::string row(int n) const {
@@ -118,6 +123,26 @@ TEST_F(TerminalSessionTest, LabelBytesShowTheirGlyphsAndAnUntypableCharacterBeep
     EXPECT_TRUE(wait_until([&] { return bell() == "1\n"; })) << "no beep";
     send("-l c");
     ASSERT_TRUE(wait_until([&] { return row(1) == "abc"; })) << pane();
+}
+
+// With the terminal graphics driver in the start folder.
+class TerminalGraphTest : public TerminalSessionTest {
+protected:
+    void prepare_folder() override { ASSERT_EQ(write_standard_driver_files(dir_.path(), "file", "terminal"), ""); }
+};
+
+TEST_F(TerminalGraphTest, GraphCoversTheScreenInBrailleUntilAKey) {
+    to_ready();
+    for (const char* typed : {"-l 10", "Down", "-l 30", "Down", "-l 20", "Enter"}) send(typed);
+    ASSERT_TRUE(wait_until([&] { return row(6) == "3         20"; })) << pane();
+    for (const char* typed : {"-l /GAA1.A3", "Enter", "-l OTFSales", "Enter", "-l QV"}) send(typed);
+    ASSERT_TRUE(wait_until([&] { return row(1).find("Sales") != std::string::npos; })) << pane();
+    EXPECT_NE(pane().find("\u2847"), std::string::npos) << pane();   // the frame's left edge, a braille column
+    EXPECT_EQ(pane().find("MENU"), std::string::npos) << pane();
+    send("x");
+    ASSERT_TRUE(wait_until([&] { return row(0).ends_with("MENU"); })) << pane();
+    EXPECT_EQ(row(4), "1         10");
+    EXPECT_EQ(pane().find("Sales"), std::string::npos) << pane();
 }
 
 }  // namespace
