@@ -110,11 +110,14 @@ void canvas_fill_box(int x1, int y1, int x2, int y2) {
 
 void canvas_hide() { g_canvas.shown = false; }
 
+char32_t canvas_code_point(const CanvasCell& cell) {
+    if (cell.text != 0) return kCodePage437[cell.text];
+    return cell.dots != 0 ? kBrailleBlank + cell.dots : U' ';
+}
+
 std::string canvas_glyph(const CanvasCell& cell) {
     std::string out;
-    if (cell.text != 0) append_utf8(out, kCodePage437[cell.text]);
-    else if (cell.dots != 0) append_utf8(out, kBrailleBlank + cell.dots);
-    else out = " ";
+    append_utf8(out, canvas_code_point(cell));
     return out;
 }
 

@@ -43,7 +43,9 @@ void canvas_fill_box(int x1, int y1, int x2, int y2);
 // The text screen is back.
 void canvas_hide();
 
-// A cell's character in UTF-8: its text, its braille pattern, or a blank.
+// A cell's character: its text (as its code page 437 glyph), its braille
+// pattern, or a blank; and that in UTF-8.
+char32_t canvas_code_point(const CanvasCell& cell);
 std::string canvas_glyph(const CanvasCell& cell);
 
 // "--- " and the caption, then every row in UTF-8, trailing blanks removed.

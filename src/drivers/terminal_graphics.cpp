@@ -11,7 +11,6 @@
 #include "drivers/graph_canvas.h"
 #include "drivers/screen_model.h"
 #include "drivers/terminal.h"
-#include "platform/code_page_437.h"
 
 namespace clc {
 namespace {
@@ -45,8 +44,7 @@ void draw_canvas_cell(int row, int column, const CanvasCell& c) {
         mvaddch(row, column, ch | look);
         return;
     }
-    const char32_t glyph = c.text != 0 ? kCodePage437[c.text] : c.dots != 0 ? char32_t(0x2800 + c.dots) : U' ';
-    const wchar_t text[] = {wchar_t(glyph), L'\0'};
+    const wchar_t text[] = {wchar_t(canvas_code_point(c)), L'\0'};
     cchar_t drawn;
     setcchar(&drawn, text, look, 0, nullptr);
     mvadd_wch(row, column, &drawn);
