@@ -101,6 +101,9 @@ TEST_F(EditTest, DeleteColumnDestroysReferencesIntoItAndPullsTheRestLeft) {
     const std::string keys = "{GOTO}D1~+B5+C5~{DOWN}@SUM(A1..C1)~{DOWN}@SUM(B1..C1)~{GOTO}C5~7~{HOME}/wdcB1~";
     EXPECT_EQ(panels(keys, {"C1", "C2", "C3", "B5"}),
               (std::vector<std::string>{"C1: +ERR+B5", "C2: @SUM(A1..B1)", "C3: @SUM(ERR)", "B5: 7"}));
+    // C's width of 12 moves to B.
+    const std::string out = type("{GOTO}C1~/wcs12~{HOME}/wdcB1~");
+    EXPECT_EQ(screen_row(out, 3), "        A         B          C        D        E        F        G");
 }
 
 TEST_F(EditTest, RowsInsertAndDeleteLikeColumns) {
