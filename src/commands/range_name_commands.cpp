@@ -13,6 +13,7 @@
 #include "sheet/name_list.h"
 #include "sheet/range_rename.h"
 #include "ui/name_chooser.h"
+#include "ui/screen_output.h"
 
 namespace clc {
 namespace {

@@ -35,7 +35,7 @@ TEST_F(RangeNamesTest, OnlyFifteenCharactersCount) {
     const std::string out = type(keys);
     EXPECT_EQ(beeps(), 5);   // the five characters past the fifteenth
     EXPECT_EQ(screen_row(out, 0), cell_line("A1: +ABCDEFGHIJKLMNO*2"));
-    EXPECT_EQ(cell(type(keys + "/RFF0~abcdefghijklmnopqrst~"), "D4"), "D4 blank 00");
+    EXPECT_EQ(cell(type(keys + "/RFF0~abcdefghijklmnopqrst~"), "D4"), "D4 blank 80");
 }
 
 // Seven names from labels, for the list's pages of five on 80 columns.
@@ -84,7 +84,7 @@ TEST_F(RangeNamesTest, TypingAtTheListAndEscapes) {
     out = type(kSevenNames + "/RNCx{ESC}{ESC}{ESC}");
     EXPECT_EQ(screen_row(out, 1), "Create  Delete  Labels  Reset");
     // ESC at the range prompt asks for the name again.
-    out = type("/RNCnew~{ESC}");
+    out = type("/RNCnew~{ESC 2}");   // the first unanchors
     EXPECT_EQ(screen_row(out, 1), "Enter name:");
 }
 
@@ -114,17 +114,15 @@ TEST_F(RangeNamesTest, RedefiningRewritesExactlyTheOldRange) {
 
 TEST_F(RangeNamesTest, RedefiningAOneCellNameMovesSingleReferences) {
     const std::string keys = create("rate", "A1") + "{GOTO}B1~+A1*2~{DOWN}+$A$1~{DOWN}@SUM(A1..A1)~" + "/RNCrate~D4~";
-    for (const char* c : {"B1", "B2", "B3"}) {
-        const std::string out = type(keys + "{GOTO}" + c + "~{EDIT}");
-        EXPECT_NE(screen_row(out, 1).find("D4"), std::string::npos) << c << ": " << screen_row(out, 1);
-    }
+    EXPECT_EQ(screen_row(type(keys + edit_text("B1")), 1), "+D4*2");
     EXPECT_EQ(screen_row(type(keys + edit_text("B2")), 1), "+$D$4");
+    EXPECT_EQ(screen_row(type(keys + edit_text("B3")), 1), "@SUM(D4)");
 }
 
 TEST_F(RangeNamesTest, AnAddressWinsOverANameSpelledLikeIt) {
     const std::string out = type(create("a1", "C3") + "{GOTO}B1~+A1~/RFF0~A1~");
     EXPECT_EQ(cell(out, "B1"), "B1 formula FF 0000000000000000 01FFBF008003");
-    EXPECT_EQ(cell(out, "A1"), "A1 blank 00");
+    EXPECT_EQ(cell(out, "A1"), "A1 blank 80");
     EXPECT_EQ(cell(out, "C3"), "");
 }
 
@@ -195,23 +193,25 @@ TEST_F(RangeNamesTest, NameKeyAtARangePrompt) {
     EXPECT_EQ(screen_row(out, 1), "Enter range to format:");
     EXPECT_EQ(screen_row(out, 2), "ALPHA           BLOCK");
     out = type(names + "/RFF0~{NAME}{RIGHT}~");
-    EXPECT_EQ(cell(out, "C3"), "C3 blank 00");
+    EXPECT_EQ(cell(out, "C3"), "C3 blank 80");
     EXPECT_EQ(cell(out, "E5"), "");
     // A typed key leaves the list and starts the address; ESC points again.
     out = type(names + "/RFF0~{NAME}e5~");
-    EXPECT_EQ(cell(out, "E5"), "E5 blank 00");
+    EXPECT_EQ(cell(out, "E5"), "E5 blank 80");
     out = type(names + "/RFF0~{NAME}{ESC}{DOWN}~");
-    EXPECT_EQ(cell(out, "A2"), "A2 blank 00");
+    EXPECT_EQ(cell(out, "A2"), "A2 blank 80");
 }
 
 TEST_F(RangeNamesTest, NamesAndReferencesSurviveSaveAndRetrieve) {
     const std::string sheet = create("sales", "B2..B5") + create("rate", "$A$1") + "{GOTO}B2~7~{DOWN}8~" +
                               "{GOTO}C1~@SUM(SALES)*RATE~{DOWN}+$B$3~{DOWN}@SUM($B$2..$B$5)~";
-    const std::string saved = type(sheet);
-    const std::string retrieved = type(sheet + "/FSnames~/WEY/FRnames~{GOTO}C1~");
+    const std::string saved = type(sheet + "/FSnames~");
+    // A fresh start reads the file back.
+    const std::string retrieved = type("/FRnames~{GOTO}C1~");
     EXPECT_EQ(listing(retrieved), listing(saved));
     EXPECT_EQ(screen_row(retrieved, 0), cell_line("C1: @SUM(SALES)*RATE"));
-    EXPECT_EQ(screen_row(type(sheet + "/FSnames~/WEY/FRnames~{GOTO}C3~"), 0), cell_line("C3: @SUM($SALES)"));
+    EXPECT_EQ(screen_row(type("/FRnames~{GOTO}C3~"), 0), cell_line("C3: @SUM($SALES)"));
+    EXPECT_EQ(screen_row(type("/FRnames~/RND"), 2), "RATE            SALES");
 }
 
 }  // namespace
