@@ -124,6 +124,8 @@ TEST_F(RangeNamesTest, AnAddressWinsOverANameSpelledLikeIt) {
     EXPECT_EQ(cell(out, "B1"), "B1 formula FF 0000000000000000 01FFBF008003");
     EXPECT_EQ(cell(out, "A1"), "A1 blank 80");
     EXPECT_EQ(cell(out, "C3"), "");
+    // Nor is its range shown as the name, which would read as A1.
+    EXPECT_EQ(screen_row(type(create("a1", "C3") + "{GOTO}B1~+C3~"), 0), cell_line("B1: +C3"));
 }
 
 TEST_F(RangeNamesTest, ANameMustEndAtAnOperator) {
