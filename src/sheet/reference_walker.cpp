@@ -58,7 +58,7 @@ void adjust_formula_references(Location record, const ReferenceRule& rule) {
             visit(WordPair(operands + 4), own, PairKind::LastCorner, rule);
         }
     }
-    g_formula_list.reorder_needed = true;
+    request_recalculation(true);
 }
 
 void adjust_references(const ReferenceRule& rule) {

@@ -57,8 +57,8 @@ using ReferenceRule = std::function<void(WordPair pair, CellRef origin, PairKind
 // Applies the rule to every stored reference, in the order above.
 void adjust_references(const ReferenceRule& rule);
 
-// The rule on one formula record's word pairs, with its own cell as origin.
-// It sets reorder_needed; callers ask for the recalculation themselves.
+// The rule on one formula record's word pairs, with its own cell as origin;
+// asks for a recalculation with the list sorted again.
 void adjust_formula_references(Location record, const ReferenceRule& rule);
 
 // The rule on both corners of a stored range (absolute, origin A1); a

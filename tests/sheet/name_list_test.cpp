@@ -58,7 +58,9 @@ TEST_F(NameListTest, FindNameEndsNamesByContext) {
                           Case{"SALES.", TextContext::Formula, false, 0}, Case{"SAL", TextContext::Prompt, false, 0}}) {
         const NameLookup r = find_name(g_range_names, c.text, c.context);
         EXPECT_EQ(r.found, c.found) << c.text;
-        if (c.found) EXPECT_EQ(r.end, c.text + c.end) << c.text;
+        if (c.found) {
+            EXPECT_EQ(r.end, c.text + c.end) << c.text;
+        }
     }
     // Not found: the entry to insert before, or none for the end.
     EXPECT_EQ(find_name(g_range_names, "SAM", TextContext::Prompt).entry, tax);
