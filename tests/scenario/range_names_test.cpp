@@ -205,14 +205,31 @@ TEST_F(RangeNamesTest, NameKeyAtARangePrompt) {
 }
 
 TEST_F(RangeNamesTest, NamesAndReferencesSurviveSaveAndRetrieve) {
+    // Names and formulas, then a column inserted at B, row 3 deleted (a
+    // cell of SALES, and one a formula refers to alone) and a formula moved.
     const std::string sheet = create("sales", "B2..B5") + create("rate", "$A$1") + "{GOTO}B2~7~{DOWN}8~" +
-                              "{GOTO}C1~@SUM(SALES)*RATE~{DOWN}+$B$3~{DOWN}@SUM($B$2..$B$5)~";
+                              "{GOTO}C10~@SUM(SALES)*RATE~{DOWN}+$B$3~{DOWN}@SUM($B$2..$B$5)~" +
+                              "{GOTO}B1~/WIC~{GOTO}A3~/WDR~{GOTO}D9~/MD9~F9~";
     const std::string saved = type(sheet + "/FSnames~");
+    EXPECT_EQ(cell(saved, "D10"), "D10 formula FF 7FF0000000000000 01FFFFFFFF03");
     // A fresh start reads the file back.
-    const std::string retrieved = type("/FRnames~{GOTO}C1~");
+    const std::string retrieved = type("/FRnames~");
     EXPECT_EQ(listing(retrieved), listing(saved));
-    EXPECT_EQ(screen_row(retrieved, 0), cell_line("C1: @SUM(SALES)*RATE"));
-    EXPECT_EQ(screen_row(type("/FRnames~{GOTO}C3~"), 0), cell_line("C3: @SUM($SALES)"));
+    struct Case {
+        const char* cell;
+        const char* panel;
+        const char* edit;
+    };
+    const Case cases[] = {
+        {"F9", "@SUM(SALES)*RATE", "@SUM(C2..C4)*A1"},
+        {"D10", "+ERR", "+ERR"},
+        {"D11", "@SUM($SALES)", "@SUM($C$2..$C$4)"},
+    };
+    for (const Case& c : cases) {
+        const std::string goto_cell = std::string("/FRnames~{GOTO}") + c.cell + "~";
+        EXPECT_EQ(screen_row(type(goto_cell), 0), cell_line(std::string(c.cell) + ": " + c.panel)) << c.cell;
+        EXPECT_EQ(screen_row(type(goto_cell + "{EDIT}"), 1), c.edit) << c.cell;
+    }
     EXPECT_EQ(screen_row(type("/FRnames~/RND"), 2), "RATE            SALES");
 }
 
