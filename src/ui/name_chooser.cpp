@@ -85,15 +85,6 @@ NamePages pages_of(const NameList& list) {
     return pages;
 }
 
-bool is_list_key(KeyCode key) {
-    switch (key) {
-    case Key::Right: case Key::Left: case Key::Down: case Key::Up: case Key::Home: case Key::End:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 NameChoice choose_name(const NameList& list) {
@@ -118,7 +109,7 @@ NameChoice choose_name(const NameList& list) {
             clear_list_row();
             return {NameChoice::Kind::Key, nullptr, key};
         }
-        const int to = pages.count() > 0 && is_list_key(key) ? pages.moved(key) : -1;
+        const int to = pages.count() > 0 ? pages.moved(key) : -1;
         if (to < 0) {
             td_beep();
             continue;

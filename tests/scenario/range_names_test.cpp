@@ -105,6 +105,8 @@ TEST_F(RangeNamesTest, RedefiningRewritesExactlyTheOldRange) {
         {"C4", "@SUM($SALES)", "@SUM($B$2..$B$9)"},
         {"C5", "@SUM(SALES)", "@SUM(B$2..$B9)"},
     };
+    // Another name of the same range follows it.
+    EXPECT_EQ(screen_row(type(create("also", "B2..B5") + keys + "/RNCalso~"), 1).substr(40), "Enter range: B2..B9");
     for (const Case& c : cases) {
         const std::string goto_cell = std::string("{GOTO}") + c.cell + "~";
         EXPECT_EQ(screen_row(type(keys + goto_cell), 0), cell_line(std::string(c.cell) + ": " + c.panel)) << c.cell;
@@ -173,6 +175,8 @@ TEST_F(RangeNamesTest, LabelsNameTheirNeighbours) {
     const std::string out = type("JAN~/RNLL~{GOTO}F9~+JAN~");
     EXPECT_EQ(screen_row(out, 0), cell_line("F9:", "EDIT"));
     EXPECT_EQ(screen_row(type("JAN~/RNLL~/RND"), 2), "JAN");
+    // Created again, it takes its new range.
+    EXPECT_EQ(screen_row(type("JAN~/RNLL~" + create("jan", "B5") + "{GOTO}F9~+JAN~{EDIT}"), 1), "+B5");
 }
 
 TEST_F(RangeNamesTest, DeleteAndResetLeaveFormulasAlone) {
