@@ -104,7 +104,6 @@ void reset_seams() {
     g_evaluator_hooks = {};
     g_key_hooks = {};
     g_editor_hooks = {};
-    g_range_prompt_hooks = {};
     g_menu_hooks = {};
     g_retrieve_hooks = {};
 }

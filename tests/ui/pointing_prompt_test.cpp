@@ -147,31 +147,25 @@ TEST_F(RangePromptTest, TypedAddresses) {
     EXPECT_EQ(take_last_error().number, Err::IllegalAddress);
 }
 
-NameChoice g_choice;
-
 TEST_F(RangePromptTest, NameKeyChoosesFromTheList) {
     test::define_range_name("TOTALS", {1, 1, 1, 9});
-    g_range_prompt_hooks.choose_name = [] { return g_choice; };
 
-    g_choice = {NameChoice::Kind::Name, "TOTALS"};
-    EXPECT_EQ(ask("{NAME}", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(ask("{NAME}~", StartMode::Cell), Ended::Range);
     EXPECT_EQ(record, range_of("B2", "B10"));
     EXPECT_EQ(row(1), "Enter range: TOTALS");
 
     // A key that leaves the list starts a typed address.
-    g_choice = {NameChoice::Kind::Key, nullptr, 'D'};
-    EXPECT_EQ(ask("{NAME}4~", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(ask("{NAME}D4~", StartMode::Cell), Ended::Range);
     EXPECT_EQ(record, range_of("D4", "D4"));
 
     // ESC in the list: pointing again.
-    g_choice = {NameChoice::Kind::Esc};
-    EXPECT_EQ(ask("{NAME}{DOWN}~", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(ask("{NAME}{ESC}{DOWN}~", StartMode::Cell), Ended::Range);
     EXPECT_EQ(record, range_of("A2", "A2"));
 
-    g_range_prompt_hooks = {};
     reset_names(g_range_names);
-    EXPECT_EQ(ask("{NAME}~", StartMode::Cell), Ended::Range);
-    EXPECT_EQ(beeps(), 1);   // no list to choose from
+    EXPECT_EQ(ask("{NAME}~{ESC}~", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(record, range_of("A1", "A1"));
+    EXPECT_EQ(beeps(), 1);   // ENTER with no name to choose
 }
 
 TEST_F(RangePromptTest, PointerAndScrollComeBack) {
