@@ -14,6 +14,7 @@
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/program_state.h"
+#include "macro/macro_engine.h"
 #include "menus/menu_engine.h"
 #include "number/financial.h"
 #include "platform/program_files.h"
@@ -93,6 +94,9 @@ void bind_seams() {
     g_error_display.show_report = show_report;
     g_recalc_hooks.show_wait = show_wait;
     g_evaluator_hooks.point_at_cell = point_at_cell;
+    g_key_hooks.next_macro_key = next_macro_key;
+    g_key_hooks.start_macro = start_macro;
+    g_menu_hooks.run_macro_command = run_x_command;
 }
 
 void reset_seams() {
@@ -103,11 +107,11 @@ void reset_seams() {
     g_editor_hooks = {};
     g_range_prompt_hooks = {};
     g_menu_hooks = {};
-    g_retrieve_hooks = {};
 }
 
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
+    reset_macro_engine();
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
     bind_seams();
     start_file_layer(places.start_directory);

@@ -4,10 +4,9 @@
 #include "files/file_layer.h"
 #include "files/worksheet_reader.h"
 #include "frame/program_state.h"
+#include "macro/macro_engine.h"
 
 namespace clc {
-
-RetrieveHooks g_retrieve_hooks;
 
 namespace {
 
@@ -26,7 +25,7 @@ void retrieve_worksheet(std::string_view name) {
     read_worksheet_retrieve();
     close_input();
     stop_macro();
-    if (g_retrieve_hooks.start_automatic_macro) g_retrieve_hooks.start_automatic_macro();
+    start_macro('0');
 }
 
 }  // namespace clc
