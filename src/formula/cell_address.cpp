@@ -25,14 +25,15 @@ bool usable_name_range(const CellRange& r) {
 std::optional<RangeRead> read_range_name(const char* text, CellRef origin, TextContext context) {
     const bool absolute = *text == '$';
     if (absolute) ++text;
-    std::optional<NameMatch> match = find_range_name(text, context);
-    if (!match || !usable_name_range(match->range)) return std::nullopt;
-    CellRange r = match->range;
+    const NameLookup match = find_name(g_range_names, text, context);
+    if (!match.found) return std::nullopt;
+    CellRange r = name_range(match.entry);
+    if (!usable_name_range(r)) return std::nullopt;
     if (!absolute) {
         r = {name_column_word(r.first_col, origin.col), name_row_word(r.first_row, origin.row),
              name_column_word(r.last_col, origin.col), name_row_word(r.last_row, origin.row)};
     }
-    return RangeRead{r, match->end};
+    return RangeRead{r, match.end};
 }
 
 void put_decimal(unsigned value, TextSink put) {

@@ -9,7 +9,7 @@
 #include "formula/compiler.h"
 #include "sheet/formula_code.h"
 #include "sheet/opcodes.h"
-#include "sheet/range_names.h"
+#include "sheet/name_list.h"
 #include "sheet/reference_words.h"
 #include "number/format.h"
 #include "number/format_code.h"
@@ -86,9 +86,9 @@ void write_reference(const CellRange& r, bool is_range, CellRef cell, bool show_
     if (show_names) {
         const CellRange decoded = ordered({decode_column(r.first_col, cell.col), decode_row(r.first_row, cell.row),
                                            decode_column(r.last_col, cell.col), decode_row(r.last_row, cell.row)});
-        if (const char* name = name_of_range(decoded)) {
+        if (const Location name = find_name_by_range(decoded); !name.is_none()) {
             if (!any_relative(r)) w.text("$");
-            w.text(name);
+            w.text(entry_name(name));
             return;
         }
     }
