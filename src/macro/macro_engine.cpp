@@ -1,5 +1,6 @@
 #include "macro/macro_engine.h"
 
+#include <optional>
 #include <string_view>
 
 #include "drivers/macro_key_names.h"
@@ -7,7 +8,8 @@
 #include "frame/program_state.h"
 #include "macro/macro_state.h"
 #include "sheet/cell_store.h"
-#include "sheet/range_names.h"
+#include "sheet/name_list.h"
+#include "sheet/reference_walker.h"
 #include "ui/indicators.h"
 #include "ui/keyboard.h"
 
@@ -28,11 +30,6 @@ std::optional<std::string_view> macro_text() {
     const Cell cell = get_cell(at);
     if (cell.type != CellType::Label) return std::nullopt;
     return label_text(cell.block);
-}
-
-void end_macro() {
-    stop_macro();
-    update_indicators();
 }
 
 // Single step: every keystroke waits for a key press, and BREAK then stops
@@ -69,6 +66,12 @@ KeyCode read_key_name(std::string_view text) {
 
 }  // namespace
 
+void end_macro() {
+    set_running_macro_cell(nullptr);
+    stop_macro();
+    update_indicators();
+}
+
 void continue_at(CellRef cell) {
     g_macro.at = {cell, kFirstMacroChar};
     g_macro.repeats_left = 0;
@@ -76,16 +79,20 @@ void continue_at(CellRef cell) {
 
 void continue_below() { continue_at({g_macro.at.cell.col, static_cast<uint16_t>(g_macro.at.cell.row + 1)}); }
 
-CellRef& macro_cell() { return g_macro.at.cell; }
-
-void reset_macro_engine() { g_macro = {}; }
+void reset_macro_engine() {
+    set_running_macro_cell(nullptr);
+    g_macro = {};
+}
 
 bool start_macro(char letter) {
     if (g_program.macro_state != MacroState::Off) return true;
     const char name[] = {'\\', letter, '\0'};
-    const std::optional<NameMatch> found = find_range_name(name, TextContext::Prompt);
-    if (!found || !found->range.is_set()) return false;
-    continue_at(found->range.first());
+    const NameLookup found = find_name(g_range_names, name, TextContext::Prompt);
+    if (!found.found) return false;
+    const CellRange range = name_range(found.entry);
+    if (!range.is_set()) return false;
+    continue_at(range.first());
+    set_running_macro_cell(&g_macro.at.cell);
     g_macro.call_depth = 0;
     g_macro.break_requested = false;
     g_program.macro_state = MacroState::Running;

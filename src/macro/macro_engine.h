@@ -2,7 +2,6 @@
 // the one key source while a macro runs, and the /X commands that a macro
 // types in a menu.
 #pragma once
-#include "sheet/cell_ref.h"
 #include "ui/key_codes.h"
 
 namespace clc {
@@ -19,10 +18,6 @@ KeyCode next_macro_key();
 // Reads the letter after "/X" from the macro and runs that command; the
 // menu engine then closes every menu.
 void run_x_command();
-
-// The cell the running macro reads from, for the reference walker: the
-// column and row words in this order, a destroyed column ending the macro.
-CellRef& macro_cell();
 
 // A program just started: no position, an empty subroutine stack, the
 // location record A1..A1. The macro state flag itself is the frame's.

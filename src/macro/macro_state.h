@@ -29,6 +29,8 @@ struct MacroEngine {
 
 extern MacroEngine g_macro;
 
+// The macro ends here (its last cell read, or /XQ).
+void end_macro();
 // Continues at the next row's cell, from its first character.
 void continue_below();
 // Continues at the cell, from its first character.

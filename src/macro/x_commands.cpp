@@ -81,7 +81,7 @@ void return_from_call() {
     g_macro.at = g_macro.calls[static_cast<size_t>(--g_macro.call_depth)];
 }
 
-void quit() { stop_macro(); }
+void quit() { end_macro(); }
 
 // Only a positive zero goes on to the next row; ERR and NA stay.
 void if_condition() {
