@@ -46,6 +46,19 @@ bool type_next() {
     return false;
 }
 
+// A display operation that also tells the wait detector: a peek, a lock
+// read and a peek with drawing between them (a macro's keystrokes checked
+// for Ctrl-Break) are no wait for keys.
+template <auto Op>
+struct Drawn;
+template <class... Args, void (*Op)(Args...)>
+struct Drawn<Op> {
+    static void call(Args... args) {
+        wait_saw_output(g_harness.wait);
+        Op(args...);
+    }
+};
+
 bool display_init_driver(const DriverSetup& setup) {
     if (setup.image.size() < kRowsWord + 2) return false;
     set_image_word(setup.image, kColumnsWord, static_cast<uint16_t>(g_harness.columns));
@@ -91,17 +104,17 @@ bool num_lock() { return lock_state(&LockStates::num); }
 const TextDisplayOps kHarnessDisplay = {
     .init_driver = display_init_driver,
     .init = nothing,
-    .put_char = screen_put_char,
-    .put_text = screen_put_text,
+    .put_char = Drawn<screen_put_char>::call,
+    .put_text = Drawn<screen_put_text>::call,
     .update = nothing,
-    .fill = screen_fill,
-    .set_cursor = screen_set_cursor,
-    .emphasis_on = screen_emphasis_on,
-    .highlight_on = screen_highlight_on,
-    .highlight_off = screen_highlight_off,
-    .scroll_down = screen_scroll_down,
-    .scroll_up = screen_scroll_up,
-    .beep = screen_beep,
+    .fill = Drawn<screen_fill>::call,
+    .set_cursor = Drawn<screen_set_cursor>::call,
+    .emphasis_on = Drawn<screen_emphasis_on>::call,
+    .highlight_on = Drawn<screen_highlight_on>::call,
+    .highlight_off = Drawn<screen_highlight_off>::call,
+    .scroll_down = Drawn<screen_scroll_down>::call,
+    .scroll_up = Drawn<screen_scroll_up>::call,
+    .beep = Drawn<screen_beep>::call,
     .close = nothing,
 };
 
