@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "names.h"
 #include "files/configuration.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
@@ -48,8 +49,8 @@ void build_worksheet() {
         const CompileResult code = compile_formula(text, at);
         if (code.ok) store_formula(at, g_compile_buffer.data(), code.length);
     }
-    add_range_name(name_field("a"), {0, 0, 1, 1});
-    add_named_graph(name_field("g"), reset_graph_record());
+    test::define_range_name("a", {0, 0, 1, 1});
+    test::define_named_graph("g", reset_graph_record());
     g_windows.split = Split::Horizontal;
     g_windows.windows[0].visible_rows = 10;
     g_windows.windows[1].visible_rows = 9;

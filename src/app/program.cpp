@@ -15,6 +15,7 @@
 #include "frame/error.h"
 #include "frame/program_state.h"
 #include "help/help_screens.h"
+#include "macro/macro_engine.h"
 #include "menus/menu_engine.h"
 #include "number/financial.h"
 #include "platform/program_files.h"
@@ -96,6 +97,9 @@ void bind_seams() {
     g_recalc_hooks.show_wait = show_wait;
     g_evaluator_hooks.point_at_cell = point_at_cell;
     g_key_hooks.show_help = [] { show_help(g_program.help_context); };
+    g_key_hooks.next_macro_key = next_macro_key;
+    g_key_hooks.start_macro = start_macro;
+    g_menu_hooks.run_macro_command = run_x_command;
 }
 
 void reset_seams() {
@@ -104,13 +108,12 @@ void reset_seams() {
     g_evaluator_hooks = {};
     g_key_hooks = {};
     g_editor_hooks = {};
-    g_range_prompt_hooks = {};
     g_menu_hooks = {};
-    g_retrieve_hooks = {};
 }
 
 int run_program(const ProgramPlaces& places) {
     g_program = ProgramState{};
+    reset_macro_engine();
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
     reset_print_job();
     bind_seams();

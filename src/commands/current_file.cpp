@@ -3,10 +3,9 @@
 #include "commands/worksheet_reset.h"
 #include "files/file_layer.h"
 #include "files/worksheet_reader.h"
+#include "macro/macro_engine.h"
 
 namespace clc {
-
-RetrieveHooks g_retrieve_hooks;
 
 namespace {
 
@@ -24,7 +23,7 @@ void retrieve_worksheet(std::string_view name) {
     set_current_file_name(name);
     read_worksheet_retrieve();
     close_input();
-    if (g_retrieve_hooks.start_automatic_macro) g_retrieve_hooks.start_automatic_macro();
+    start_macro('0');
 }
 
 }  // namespace clc

@@ -13,14 +13,6 @@ void set_current_file_name(std::string_view name);
 // Part of every worksheet reset.
 void forget_current_file_name();
 
-// Filled in by the macro engine: starts the macro named \0 when the
-// worksheet just retrieved defines one.
-struct RetrieveHooks {
-    void (*start_automatic_macro)() = nullptr;
-};
-
-extern RetrieveHooks g_retrieve_hooks;
-
 // Opens the worksheet file ("File does not exist" leaves the worksheet as it
 // was), erases the worksheet, reads the file into it and makes it the
 // current file; then its \0 macro runs.

@@ -1,6 +1,7 @@
 // /Graph and its sub-menus over the current graph's settings. The Graph menu
 // comes back after each item until Quit or ESC.
 #include <array>
+#include <cstring>
 
 #include "commands/command_menus.h"
 #include "commands/command_steps.h"
@@ -11,6 +12,8 @@
 #include "frame/help_contexts.h"
 #include "menus/prompt_input.h"
 #include "menus/prompts.h"
+#include "sheet/name_list.h"
+#include "ui/name_chooser.h"
 #include "frame/program_state.h"
 #include "graph/graph_settings.h"
 #include "graph/graph_view.h"
@@ -99,11 +102,16 @@ MenuResult view_item() {
     return MenuResult::Again;
 }
 
-// The name as typed, or nothing after ESC.
+// The name typed or chosen from the named graphs (its first 15 characters
+// count), or nothing after ESC. An empty name is asked for again.
 std::optional<std::string> graph_name(uint16_t help, const char* prompt) {
-    char name[kNameFieldBytes] = "";
-    if (!text_step(help, prompt, name, kNameFieldBytes, false)) return std::nullopt;
-    return std::string(name);
+    std::string name;
+    while (name.empty()) {
+        g_program.help_context = help;
+        if (!name_prompt(g_named_graphs, prompt)) return std::nullopt;
+        name.assign(g_entry_line, strnlen(g_entry_line, kMaxNameLength));
+    }
+    return name;
 }
 
 MenuResult use_name() {

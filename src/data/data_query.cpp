@@ -1,12 +1,12 @@
 #include "data/data_query.h"
 
 #include "data/entry_order.h"
-#include "data/row_shift.h"
 #include "data/value_copy.h"
 #include "formula/criteria.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "sheet/cell_store.h"
+#include "sheet/structural_edits.h"
 
 namespace clc {
 namespace {
@@ -78,8 +78,10 @@ bool delete_records(QuerySettings& query) {
             --input.last_row;
             break;
         }
-        shift_rows_up({input.first_col, static_cast<uint16_t>(r + 1), input.last_col, input.last_row});
-        --input.last_row;
+        // The records below move up over this one and references follow them,
+        // the input range's last corner among them.
+        move_block({input.first_col, static_cast<uint16_t>(r + 1), input.last_col, input.last_row},
+                   {input.first_col, r}, true);
         criteria->input = input;
         r = next_match(*criteria, static_cast<uint16_t>(r - 1));
     }

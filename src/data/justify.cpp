@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "data/row_shift.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
 #include "sheet/cell_store.h"
+#include "sheet/structural_edits.h"
 
 namespace clc {
 namespace {
@@ -54,7 +54,7 @@ private:
         if (write_ == last_)
             erase_cell(at(write_));
         else
-            shift_rows_up({col_, static_cast<uint16_t>(write_ + 1), col_, static_cast<uint16_t>(last_)});
+            move_block({col_, static_cast<uint16_t>(write_ + 1), col_, static_cast<uint16_t>(last_)}, at(write_), true);
         --last_;
     }
 
@@ -95,7 +95,8 @@ private:
             if (write_ > first_row_) add_to_last_written();
             report_error(Err::JustifyFull);
         }
-        if (write_ <= last_) shift_rows_down({col_, static_cast<uint16_t>(write_), col_, static_cast<uint16_t>(last_)});
+        if (write_ <= last_)
+            move_block({col_, static_cast<uint16_t>(write_), col_, static_cast<uint16_t>(last_)}, at(write_ + 1), true);
         ++last_;
         store_label(at(write_), "'" + line_.substr(0, kMaxLine));
         ++write_;

@@ -46,6 +46,19 @@ bool type_next() {
     return false;
 }
 
+// A display operation that also tells the wait detector: a peek, a lock
+// read and a peek with drawing between them (a macro's keystrokes checked
+// for Ctrl-Break) are no wait for keys.
+template <auto Op>
+struct Drawn;
+template <class... Args, void (*Op)(Args...)>
+struct Drawn<Op> {
+    static void call(Args... args) {
+        wait_saw_output(g_harness.wait);
+        Op(args...);
+    }
+};
+
 bool display_init_driver(const DriverSetup& setup) {
     if (setup.image.size() < kRowsWord + 2) return false;
     set_image_word(setup.image, kColumnsWord, static_cast<uint16_t>(g_harness.columns));
@@ -103,17 +116,17 @@ bool num_lock() { return lock_state(&LockStates::num); }
 const TextDisplayOps kHarnessDisplay = {
     .init_driver = display_init_driver,
     .init = canvas_hide,
-    .put_char = screen_put_char,
-    .put_text = screen_put_text,
+    .put_char = Drawn<screen_put_char>::call,
+    .put_text = Drawn<screen_put_text>::call,
     .update = nothing,
-    .fill = screen_fill,
-    .set_cursor = screen_set_cursor,
-    .emphasis_on = screen_emphasis_on,
-    .highlight_on = screen_highlight_on,
-    .highlight_off = screen_highlight_off,
-    .scroll_down = screen_scroll_down,
-    .scroll_up = screen_scroll_up,
-    .beep = screen_beep,
+    .fill = Drawn<screen_fill>::call,
+    .set_cursor = Drawn<screen_set_cursor>::call,
+    .emphasis_on = Drawn<screen_emphasis_on>::call,
+    .highlight_on = Drawn<screen_highlight_on>::call,
+    .highlight_off = Drawn<screen_highlight_off>::call,
+    .scroll_down = Drawn<screen_scroll_down>::call,
+    .scroll_up = Drawn<screen_scroll_up>::call,
+    .beep = Drawn<screen_beep>::call,
     .close = nothing,
 };
 
@@ -129,12 +142,12 @@ const KeyboardOps kHarnessKeyboard = {
 
 const GraphicsOps kHarnessGraphics = {
     .init_driver = graphics_init_driver,
-    .clear = canvas_clear,
+    .clear = Drawn<canvas_clear>::call,
     .set_colour = canvas_set_pen,
     .move_to = canvas_move_to,
-    .line_to = canvas_line_to,
-    .text = canvas_text,
-    .fill_box = canvas_fill_box,
+    .line_to = Drawn<canvas_line_to>::call,
+    .text = Drawn<canvas_text>::call,
+    .fill_box = Drawn<canvas_fill_box>::call,
     .close = nothing,   // the graph stays for the screen printed at the end
 };
 

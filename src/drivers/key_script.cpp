@@ -44,28 +44,16 @@ bool find_name(const std::string& name, KeyEvent& event) {
         event = key(static_cast<uint16_t>(DriverKey::AltA + (name.back() - 'A')));
         return true;
     }
-    for (const MacroKeyName& n : kMacroKeyNames)
-        if (n.name == name) {
-            event = key(n.driver_key);
-            return true;
-        }
+    if (const MacroKeyName* n = find_macro_key_name(name)) {
+        event = key(n->driver_key);
+        return true;
+    }
     for (const KeyName& n : kScriptOnlyNames)
         if (n.name == name) {
             event = n.event;
             return true;
         }
     return false;
-}
-
-// "3" -> 3; anything but 1..kMaxRepeat -> 0.
-int parse_count(std::string_view text) {
-    if (text.empty() || text.size() > 4) return 0;
-    int count = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-        count = count * 10 + (c - '0');
-    }
-    return count;
 }
 
 std::string at(size_t index) { return " at position " + std::to_string(index + 1); }
@@ -99,7 +87,7 @@ KeyScript parse_key_script(std::string_view text) {
         const size_t blank = inside.find(' ');
         int count = 1;
         if (blank != std::string_view::npos) {
-            count = parse_count(inside.substr(blank + 1));
+            count = repeat_count(inside.substr(blank + 1));
             if (count == 0) {
                 script.error = "bad repeat count in " + std::string(written) + at(i) + " (1 to " + std::to_string(kMaxRepeat) + ")";
                 return script;

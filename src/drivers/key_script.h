@@ -23,8 +23,6 @@ struct KeyEvent {
     bool operator==(const KeyEvent&) const = default;
 };
 
-inline constexpr int kMaxRepeat = 9999;
-
 struct KeyScript {
     std::vector<KeyEvent> events;
     std::string error;            // empty when the whole text was understood

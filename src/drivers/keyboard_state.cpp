@@ -19,6 +19,8 @@ uint16_t apply_caps_lock(uint16_t code, const LockStates& locks) {
 
 void wait_saw_key(WaitDetector& wait) { wait.step = WaitDetector::Step::Other; }
 
+void wait_saw_output(WaitDetector& wait) { wait.step = WaitDetector::Step::Other; }
+
 void wait_saw_lock_read(WaitDetector& wait) {
     if (wait.step == WaitDetector::Step::EmptyPeek) wait.step = WaitDetector::Step::LockReadAfterEmptyPeek;
 }

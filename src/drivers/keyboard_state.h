@@ -26,6 +26,7 @@ struct WaitDetector {
 };
 
 void wait_saw_key(WaitDetector& wait);          // a read, or a peek that found a key
+void wait_saw_output(WaitDetector& wait);       // drawing: no wait loop draws between peeks
 void wait_saw_lock_read(WaitDetector& wait);
 bool wait_saw_empty_peek(WaitDetector& wait);   // true: the program is waiting
 

@@ -2,6 +2,7 @@
 // driver key each one types. Macros read them through the key source's
 // translation of driver keys; the key scripts of the scripted keyboard use
 // the same names. "~" for ENTER is no name: it is a character of its own.
+// A name may carry a repeat count after a blank ("{DOWN 3}").
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -24,5 +25,31 @@ inline constexpr MacroKeyName kMacroKeyNames[] = {
     {"WINDOW", DriverKey::Window}, {"QUERY", DriverKey::Query},   {"TABLE", DriverKey::Table},
     {"CALC", DriverKey::Calc},     {"GRAPH", DriverKey::Graph},
 };
+
+inline constexpr int kMaxRepeat = 9999;
+
+// The entry whose name is `name` in any case, or nullptr.
+constexpr const MacroKeyName* find_macro_key_name(std::string_view name) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (const MacroKeyName& n : kMacroKeyNames) {
+        if (n.name.size() != name.size()) continue;
+        size_t i = 0;
+        while (i < name.size() && upper(name[i]) == n.name[i]) ++i;
+        if (i == name.size()) return &n;
+    }
+    return nullptr;
+}
+
+// The count written after a name's blank, in decimal digits: 1 to
+// kMaxRepeat, or 0 for anything else.
+constexpr int repeat_count(std::string_view text) {
+    if (text.empty() || text.size() > 4) return 0;
+    int count = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        count = count * 10 + (c - '0');
+    }
+    return count;
+}
 
 }  // namespace clc

@@ -17,6 +17,7 @@
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "sheet/name_list.h"
 #include "ui/display_window.h"
 #include "ui/error_display.h"
 #include "ui/titles_windows.h"
@@ -136,7 +137,7 @@ Next take_range_name(FieldReader& in) {
         range.first_row = moved(range.first_row, g_read.row_offset, kMaxRow);
         range.last_row = moved(range.last_row, g_read.row_offset, kMaxRow);
     }
-    add_range_name(name_field(name.data()), range);
+    set_name_range(add_name(g_range_names, name.data()), range);
     return Next::Continue;
 }
 
@@ -152,7 +153,8 @@ Next take_named_graph(FieldReader& in) {
     GraphRecord settings;
     in.bytes(settings);
     terminate_graph_texts(settings);
-    add_named_graph(name_field(name.data()), settings);
+    const Location entry = add_name(g_named_graphs, name.data());
+    std::copy(settings.begin(), settings.end(), entry_data(entry));
     return Next::Continue;
 }
 

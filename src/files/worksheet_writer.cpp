@@ -5,6 +5,7 @@
 #include "sheet/worksheet_settings.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "sheet/name_list.h"
 #include "ui/display_window.h"
 
 namespace clc {
@@ -34,16 +35,16 @@ void write_window(uint16_t window_type, uint16_t width_type, const DisplayWindow
 }
 
 void write_names() {
-    for (const RangeName& name : g_worksheet_settings.range_names) {
+    for (Location name : entries(g_range_names)) {
         FieldWriter fields;
-        fields.text(name.name);
-        fields.range(name.range);
+        fields.text(name_field(entry_name(name)));
+        fields.range(name_range(name));
         write_record(wks::kRangeName, fields);
     }
-    for (const NamedGraph& graph : g_worksheet_settings.named_graphs) {
+    for (Location graph : entries(g_named_graphs)) {
         FieldWriter fields;
-        fields.text(graph.name);
-        fields.bytes(graph.settings);
+        fields.text(name_field(entry_name(graph)));
+        fields.bytes(std::span<const uint8_t>(entry_data(graph), kGraphRecordBytes));
         write_record(wks::kNamedGraph, fields);
     }
 }

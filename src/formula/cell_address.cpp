@@ -16,6 +16,14 @@ bool ends_single_address(char c, TextContext context) {
     return c == '\0' || (context == TextContext::Formula && kFormulaNameEnds.find(c) != std::string_view::npos);
 }
 
+// Only 15 characters of a name count, but a longer name typed in full is
+// still that name: the rest of it is passed over.
+const char* past_name(const char* text, const char* matched_end, TextContext context) {
+    if (matched_end - text < kMaxNameLength) return matched_end;
+    while (!ends_single_address(*matched_end, context)) ++matched_end;
+    return matched_end;
+}
+
 // A name's range must lie on the sheet; anything else (undefined, or a
 // neighbour off the edge) cannot be referred to.
 bool usable_name_range(const CellRange& r) {
@@ -25,14 +33,15 @@ bool usable_name_range(const CellRange& r) {
 std::optional<RangeRead> read_range_name(const char* text, CellRef origin, TextContext context) {
     const bool absolute = *text == '$';
     if (absolute) ++text;
-    std::optional<NameMatch> match = find_range_name(text, context);
-    if (!match || !usable_name_range(match->range)) return std::nullopt;
-    CellRange r = match->range;
+    const NameLookup match = find_name(g_range_names, text, context);
+    if (!match.found) return std::nullopt;
+    CellRange r = name_range(match.entry);
+    if (!usable_name_range(r)) return std::nullopt;
     if (!absolute) {
         r = {name_column_word(r.first_col, origin.col), name_row_word(r.first_row, origin.row),
              name_column_word(r.last_col, origin.col), name_row_word(r.last_row, origin.row)};
     }
-    return RangeRead{r, match->end};
+    return RangeRead{r, past_name(text, match.end, context)};
 }
 
 void put_decimal(unsigned value, TextSink put) {

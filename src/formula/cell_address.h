@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "sheet/range_names.h"
+#include "sheet/name_list.h"
 #include "sheet/cell_ref.h"
 
 namespace clc {

@@ -46,11 +46,6 @@ void set_recalc_order(RecalcOrder order) {
 
 void set_iteration_count(uint8_t count) { g_recalc.iterations = count; }
 
-void request_recalculation(bool formulas_changed) {
-    g_program.recalc_needed = true;
-    if (formulas_changed) g_formula_list.reorder_needed = true;
-}
-
 void sort_formula_list() {
     if (g_recalc.order == RecalcOrder::Columnwise)
         sort_by_position(CellOrder::Columnwise);

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "sheet/formula_list.h"   // request_recalculation
+
 namespace clc {
 
 enum class RecalcOrder : uint8_t { Natural = 0, Columnwise = 1, Rowwise = 0xFF };
@@ -37,10 +39,6 @@ void reset_recalculation();
 void set_recalc_order(RecalcOrder order);
 // kMinIterations .. kMaxIterations; the prompt refuses other counts.
 void set_iteration_count(uint8_t count);
-
-// Something changed; formulas_changed when formulas were added, removed or
-// rewritten, so that the list must be sorted again.
-void request_recalculation(bool formulas_changed);
 
 // Puts the formula list in the order setting's order; clears reorder_needed.
 void sort_formula_list();

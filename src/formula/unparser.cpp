@@ -6,10 +6,11 @@
 #include <optional>
 #include <string_view>
 
+#include "formula/cell_address.h"
 #include "formula/compiler.h"
 #include "sheet/formula_code.h"
 #include "sheet/opcodes.h"
-#include "sheet/range_names.h"
+#include "sheet/name_list.h"
 #include "sheet/reference_words.h"
 #include "number/format.h"
 #include "number/format_code.h"
@@ -78,6 +79,18 @@ bool any_relative(const CellRange& r) {
            is_relative(r.last_row);
 }
 
+// A name is shown only where typing it back gives the name: one spelled
+// like an address (the address wins), or beginning like a number, a
+// function or an operator, would turn the formula into another. Addresses
+// are always right.
+constexpr std::string_view kNotANameStart = "0123456789.@(),+-*/^=<>#";
+
+bool reads_back(const char* name) {
+    if (kNotANameStart.find(name[0]) != std::string_view::npos) return false;
+    const std::optional<RangeRead> read = read_range(name, {}, TextContext::Formula);
+    return read && *read->end == '\0' && !read_cell_address(name, {});
+}
+
 void write_reference(const CellRange& r, bool is_range, CellRef cell, bool show_names, Writer& w) {
     if (!r.is_set()) {
         w.text("ERR");
@@ -86,9 +99,9 @@ void write_reference(const CellRange& r, bool is_range, CellRef cell, bool show_
     if (show_names) {
         const CellRange decoded = ordered({decode_column(r.first_col, cell.col), decode_row(r.first_row, cell.row),
                                            decode_column(r.last_col, cell.col), decode_row(r.last_row, cell.row)});
-        if (const char* name = name_of_range(decoded)) {
+        if (const Location name = find_name_by_range(decoded); !name.is_none() && reads_back(entry_name(name))) {
             if (!any_relative(r)) w.text("$");
-            w.text(name);
+            w.text(entry_name(name));
             return;
         }
     }

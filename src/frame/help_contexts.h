@@ -121,6 +121,7 @@ enum Context : uint16_t {
     ConfirmReplace = 132,
     Goto = 133,
     ScaleFormat = 134,
+    None = 0xFFFF,   // no help screen: a macro's own menus
 };
 
 }  // namespace clc::Help

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "frame/error.h"
+#include "sheet/name_list.h"
 
 namespace clc {
 namespace {
@@ -45,16 +47,11 @@ int scale_at(Axis axis) { return axis == Axis::X ? kXScale : kYScale; }
 int title_at(Title title) { return kTitles + static_cast<int>(title) * kTitleBytes; }
 int legend_at(int series) { return kLegends + series * kLegendBytes; }
 
-std::vector<NamedGraph>::iterator find_named(std::string_view name) {
-    const NameField field = name_field(name);
-    auto& list = g_worksheet_settings.named_graphs;
-    return std::ranges::find(list, field, &NamedGraph::name);
-}
-
-std::vector<NamedGraph>::iterator existing_named(std::string_view name) {
-    auto at = find_named(name);
-    if (at == g_worksheet_settings.named_graphs.end()) report_error(Err::RangeNameMissing);
-    return at;
+// The named graph of that name; "Range name does not exist" when there is none.
+Location existing_named(std::string_view name) {
+    const NameLookup at = find_name(g_named_graphs, std::string(name).c_str(), TextContext::Prompt);
+    if (!at.found) report_error(Err::RangeNameMissing);
+    return at.entry;
 }
 
 }  // namespace
@@ -135,15 +132,18 @@ char* title_field(GraphRecord& g, Title title) { return reinterpret_cast<char*>(
 char* legend_field(GraphRecord& g, int series) { return reinterpret_cast<char*>(g.data() + legend_at(series)); }
 
 void create_named_graph(std::string_view name) {
-    auto at = find_named(name);
-    if (at != g_worksheet_settings.named_graphs.end()) at->settings = current_graph();
-    else add_named_graph(name_field(name), current_graph());
+    const std::string text(name);
+    const NameLookup at = find_name(g_named_graphs, text.c_str(), TextContext::Prompt);
+    const Location entry = at.found ? at.entry : add_name(g_named_graphs, text.c_str());
+    std::ranges::copy(current_graph(), entry_data(entry));
 }
 
-void use_named_graph(std::string_view name) { current_graph() = existing_named(name)->settings; }
+void use_named_graph(std::string_view name) {
+    std::copy_n(entry_data(existing_named(name)), kGraphRecordBytes, current_graph().begin());
+}
 
-void delete_named_graph(std::string_view name) { g_worksheet_settings.named_graphs.erase(existing_named(name)); }
+void delete_named_graph(std::string_view name) { delete_name_entry(g_named_graphs, existing_named(name)); }
 
-void reset_named_graphs() { g_worksheet_settings.named_graphs.clear(); }
+void reset_named_graphs() { reset_names(g_named_graphs); }
 
 }  // namespace clc

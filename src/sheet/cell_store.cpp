@@ -6,6 +6,7 @@
 #include "frame/error.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
+#include "sheet/name_list.h"
 
 namespace clc {
 
@@ -49,6 +50,7 @@ void widen_rows(uint16_t added) {
 void reset_worksheet_memory() {
     reset_heap(kSlotBytes);
     reset_formula_list();  // its records were in the heap
+    forget_name_lists();   // and so were their entries
     g_cell_table.columns = 1;
     g_cell_table.rows = 1;
     write_slot(0, kFreshSlot);

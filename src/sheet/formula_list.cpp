@@ -1,5 +1,7 @@
 #include "sheet/formula_list.h"
 
+#include "frame/program_state.h"
+
 namespace clc {
 
 FormulaListState g_formula_list;
@@ -12,6 +14,11 @@ FormulaChain locations(const PositionChain& chain) { return {Location::at(chain.
 }  // namespace
 
 void reset_formula_list() { g_formula_list = {}; }
+
+void request_recalculation(bool formulas_changed) {
+    g_program.recalc_needed = true;
+    if (formulas_changed) g_formula_list.reorder_needed = true;
+}
 
 void chain_append(FormulaChain& chain, Location record) {
     PositionChain c = positions(chain);

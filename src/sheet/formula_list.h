@@ -21,6 +21,11 @@ struct FormulaListState {
 
 extern FormulaListState g_formula_list;
 
+// Something changed; formulas_changed when formulas were added, removed or
+// rewritten, so that the list must be sorted again. The one setter of
+// recalc_needed, here so that the structural edits can ask too.
+void request_recalculation(bool formulas_changed);
+
 // Empties both chains and clears reorder_needed.
 void reset_formula_list();
 

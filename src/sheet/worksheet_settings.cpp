@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/error.h"
 
 namespace clc {
 
@@ -18,21 +17,6 @@ constexpr uint8_t kGeneralFormat = 0x71;
 void put_word(GraphRecord& g, int at, uint16_t word) {
     g[at] = static_cast<uint8_t>(word);
     g[at + 1] = static_cast<uint8_t>(word >> 8);
-}
-
-// Names sort as unsigned bytes; the NUL padding puts a name before its
-// longer continuations.
-bool name_less(const NameField& a, const NameField& b) {
-    return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
-}
-
-template <class Entry>
-void insert_named(std::vector<Entry>& list, const Entry& entry) {
-    auto at = std::ranges::lower_bound(list, entry.name, name_less, &Entry::name);
-    if (at != list.end() && at->name == entry.name) report_error(Err::RangeNameExists);
-    list.insert(at, entry);
 }
 
 }  // namespace
@@ -73,14 +57,6 @@ NameField name_field(std::string_view text) {
         field[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
     return field;
-}
-
-void add_range_name(const NameField& name, const CellRange& range) {
-    insert_named(g_worksheet_settings.range_names, RangeName{name, range});
-}
-
-void add_named_graph(const NameField& name, const GraphRecord& settings) {
-    insert_named(g_worksheet_settings.named_graphs, NamedGraph{name, settings});
 }
 
 }  // namespace clc

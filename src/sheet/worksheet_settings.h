@@ -1,12 +1,11 @@
 // The worksheet settings that travel in its file and that no command module
-// keeps yet: range names, named graphs, the current graph, the print
-// settings and the data commands' ranges. They are held in their record
+// keeps yet: the current graph, the print settings and the data commands'
+// ranges (the range names and named graphs are the name lists). They are held in their record
 // forms, so a worksheet keeps them from Retrieve to Save unchanged.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "sheet/cell_ref.h"
 
@@ -69,16 +68,6 @@ inline constexpr int kGraphRecordBytes = graph_field::kRecordBytes;
 using GraphRecord = std::array<uint8_t, kGraphRecordBytes>;
 using SetupField = std::array<char, kSetupFieldBytes>;
 
-struct RangeName {
-    NameField name{};
-    CellRange range;
-};
-
-struct NamedGraph {
-    NameField name{};
-    GraphRecord settings{};
-};
-
 struct PrintMargins {
     uint16_t left = 0;
     uint16_t right = 0;
@@ -125,8 +114,6 @@ struct SortKey {
 };
 
 struct WorksheetSettings {
-    std::vector<RangeName> range_names;     // in name order
-    std::vector<NamedGraph> named_graphs;   // in name order
     GraphRecord graph{};
     PrintSettings print;
     DataTableSettings data_table;
@@ -153,9 +140,5 @@ void terminate_graph_texts(GraphRecord& graph);
 
 // The name as stored: up to 15 characters, upper-cased, NUL padded.
 NameField name_field(std::string_view text);
-
-// In name order; an existing name is "Range name already exists".
-void add_range_name(const NameField& name, const CellRange& range);
-void add_named_graph(const NameField& name, const GraphRecord& settings);
 
 }  // namespace clc

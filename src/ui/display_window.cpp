@@ -126,4 +126,24 @@ void sync_windows() {
     }
 }
 
+void insert_column_widths(int first, int count) {
+    for (DisplayWindow& w : g_windows.windows) {
+        auto& widths = w.column_widths;
+        std::copy_backward(widths.begin() + first, widths.end() - count, widths.end());
+        std::fill_n(widths.begin() + first, count, 0);
+        compute_visible_columns(w);
+    }
+    g_program.redraw_all = true;
+}
+
+void delete_column_widths(int first, int count) {
+    for (DisplayWindow& w : g_windows.windows) {
+        auto& widths = w.column_widths;
+        std::copy(widths.begin() + first + count, widths.end(), widths.begin() + first);
+        std::fill(widths.end() - count, widths.end(), 0);
+        compute_visible_columns(w);
+    }
+    g_program.redraw_all = true;
+}
+
 }  // namespace clc

@@ -80,6 +80,12 @@ int scrolling_rows(const DisplayWindow& w);
 
 void compute_visible_columns(DisplayWindow& w);
 
+// The column-width tables of both windows follow inserted or deleted
+// columns (inserted ones and those freed at the end take the global width);
+// the layout is computed again and the whole worksheet redrawn.
+void insert_column_widths(int first, int count);
+void delete_column_widths(int first, int count);
+
 // Moves the window's scroll origin so that its pointer is shown; sets
 // redraw_all when it moves.
 void scroll_into_view(DisplayWindow& w);

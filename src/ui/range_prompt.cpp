@@ -10,12 +10,11 @@
 #include "frame/error.h"
 #include "ui/display_window.h"
 #include "ui/line_editor.h"
+#include "ui/name_chooser.h"
 #include "ui/pointing.h"
 #include "ui/screen_output.h"
 
 namespace clc {
-
-RangePromptHooks g_range_prompt_hooks;
 
 namespace {
 
@@ -74,13 +73,13 @@ private:
             if (key == Key::Esc) return Outcome::Cancelled;
             if (key == Key::Enter) return Outcome::Done;
             if (is_printable(key)) return typed(key);
-            if (key != Key::Name || !g_range_prompt_hooks.choose_name) {
+            if (key != Key::Name) {
                 td_beep();
                 return Outcome::PointAgain;
             }
             set_output_position(after_prompt_.column, after_prompt_.row);
             clear_to_end_of_line();
-            NameChoice choice = g_range_prompt_hooks.choose_name();
+            NameChoice choice = choose_name(g_range_names);
             if (choice.kind == NameChoice::Kind::Esc) return Outcome::PointAgain;
             if (choice.kind == NameChoice::Kind::Name) return chosen(choice.name);
             key = choice.key;

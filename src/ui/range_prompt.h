@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "sheet/cell_ref.h"
-#include "ui/key_codes.h"
 
 namespace clc {
 
@@ -26,20 +25,5 @@ bool range_prompt(const char* prompt, CellRange& remembered, StartMode mode);
 // The pointer's cell as a range: the remembered record of commands that
 // always start at the pointer.
 CellRange pointer_range();
-
-// What the name list gives back: a name, ESC, or the key that left it.
-struct NameChoice {
-    enum class Kind : uint8_t { Name, Esc, Key } kind = Kind::Esc;
-    const char* name = nullptr;   // Kind::Name
-    KeyCode key = 0;              // Kind::Key
-};
-
-// Filled in by the range names: the NAME key at a range prompt shows the
-// list. Empty: NAME beeps.
-struct RangePromptHooks {
-    NameChoice (*choose_name)() = nullptr;
-};
-
-extern RangePromptHooks g_range_prompt_hooks;
 
 }  // namespace clc

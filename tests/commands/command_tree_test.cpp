@@ -71,10 +71,9 @@ TEST_F(MenuTest, ItemsWhoseWorkIsMissingBeepAndTheirMenuStays) {
     run("/wic");
     EXPECT_EQ(row(1), "Enter column insert range: A1..A1");
     EXPECT_EQ(g_program.help_context, 14);
-    run("/wicB3~");
-    EXPECT_EQ(beeps(), 1);
-    EXPECT_EQ(row(1), "Column  Row");
-    EXPECT_EQ(row(2), "Insert one or more blank columns to the left of the cell pointer");
+    run("/wicB3~");   // built now: back to READY
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_EQ(g_program.mode, Mode::Ready);
 
     run("/wic{ESC}{ESC}");   // a cancelled prompt shows the menu without a beep
     EXPECT_EQ(beeps(), 0);

@@ -1,7 +1,6 @@
 #include <filesystem>
 
 #include "file_command_fixture.h"
-#include "commands/current_file.h"
 #include "frame/program_state.h"
 
 namespace clc::testing {
@@ -17,11 +16,6 @@ protected:
         type("/WGDD{ESC}c:\\work~U");
         ASSERT_TRUE(exists("CLC.CNF"));
     }
-    void TearDown() override {
-        g_retrieve_hooks = {};
-        FileCommandTest::TearDown();
-    }
-
     std::string start(const std::string& keys = "", bool dump = false) { return run("x" + keys, dump); }
 
     // A1 holding 5 saved as AUTOCLC in the directory given.
@@ -46,18 +40,6 @@ TEST_F(FileAutoloadTest, WithoutAnAutoloadWorksheetTheSheetIsEmpty) {
     const std::string out = start("/FD", true);
     EXPECT_EQ(screen_row(out, 1), "Enter current directory: C:\\WORK");
     EXPECT_EQ(dump_of(out), "");
-}
-
-TEST_F(FileAutoloadTest, TheRetrievedWorksheetMayStartItsMacro) {
-    static int started = 0;
-    started = 0;
-    g_retrieve_hooks.start_automatic_macro = [] { ++started; };
-    start();
-    EXPECT_EQ(started, 0);
-    save_autoload("c:\\work");
-    started = 0;
-    start();
-    EXPECT_EQ(started, 1);
 }
 
 TEST_F(FileAutoloadTest, AMissingDirectoryIsReportedAndNothingIsLoaded) {

@@ -68,26 +68,12 @@ TEST_F(FileSaveRetrieveTest, RetrieveFitsEachWindowToTheFilesColumnWidths) {
 }
 
 // A macro that retrieves a file and would then type 9 into A1.
-struct RetrievingMacro {
-    static inline std::string keys;
-    static inline size_t next = 0;
-    static bool start(char) {
-        keys = "/FRbudget\x0B9\x0B";
-        next = 0;
-        g_program.macro_state = MacroState::Running;
-        return true;
-    }
-    static KeyCode key() { return next < keys.size() ? static_cast<KeyCode>(keys[next++]) : Key::None; }
-};
-
 TEST_F(FileSaveRetrieveTest, RetrieveEndsTheRunningMacro) {
-    type("1~/FSbudget~");
-    g_key_hooks.start_macro = RetrievingMacro::start;
-    g_key_hooks.next_macro_key = RetrievingMacro::key;
-    const std::string out = type("{ALT-M}", true);
-    g_key_hooks = {};
+    // The file holds the macro too, so only the stop keeps it from going on.
+    type("1~{GOTO}B1~'/FRbudget{TILDE}9{TILDE}~/RNC\\M~B1~/FSbudget~");
+    const std::string out = type("/FRbudget~{ALT-M}", true);
     EXPECT_EQ(g_program.macro_state, MacroState::Off);
-    EXPECT_EQ(dump_of(out), "A1 integer FF 1\n");
+    EXPECT_EQ(dump_of(out), "A1 integer FF 1\nB1 label FF '/FRbudget~9~\n");
 }
 
 TEST_F(FileSaveRetrieveTest, SaveOverAnExistingFileAsksCancelOrReplace) {

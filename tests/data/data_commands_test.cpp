@@ -240,6 +240,14 @@ TEST_F(DataCommandsTest, DeleteRemovesMatchingRecordsAndShrinksTheInputRange) {
     EXPECT_EQ(screen_row(out, 1), "Enter Input range: A1..B1");
 }
 
+TEST_F(DataCommandsTest, DeleteMovesReferencesWithTheRecordsAndDestroysThoseToDeletedOnes) {
+    // J1 refers to the AC record, J2 to the first Apple, which goes.
+    const std::string sheet = kRecords + "{GOTO}J1~+B6~{GOTO}J2~+B2~{GOTO}D2~Apple~" + kQueryRanges + "DDQ";
+    EXPECT_EQ(screen_row(type(sheet + "{GOTO}J1~"), 0).substr(0, 8), "J1: +B4 ");
+    EXPECT_EQ(screen_row(type(sheet + "{GOTO}J2~"), 0).substr(0, 9), "J2: +ERR ");
+    EXPECT_EQ(screen_row(type(sheet + "/DQI"), 1), "Enter Input range: A1..B4");
+}
+
 TEST_F(DataCommandsTest, FindWalksThroughTheMatchingRecords) {
     struct Case {
         const char* keys;
@@ -317,6 +325,12 @@ TEST_F(DataCommandsTest, JustifyRewrapsAParagraphToTheRangeWidth) {
         const std::string out = type(text + "/RJ{ESC}" + c.range + "~");
         EXPECT_EQ(cells(out, {"A1", "A2", "A3", "A4"}), c.expected) << c.range;
     }
+}
+
+TEST_F(DataCommandsTest, JustifyMovesReferencesWithTheCellsBelowTheParagraph) {
+    // C1 refers to the 7 below the paragraph, which moves up a row.
+    const std::string out = type("one two~{DOWN}\"three~{DOWN}four five~{DOWN}7~{GOTO}C1~+A4~{HOME}/RJ{ESC}A1..B1~{GOTO}C1~");
+    EXPECT_EQ(screen_row(out, 0).substr(0, 8), "C1: +A3 ");
 }
 
 TEST_F(DataCommandsTest, JustifyBeyondTheRangeAddsTheRestToTheLastLine) {

@@ -74,7 +74,7 @@ TEST_F(CombineTest, CopyReplacesCellsAndMovesAbsoluteReferences) {
         put_formula({1, 0}, testing::cellref_code(0, 0), 1);   // +$A$1
         set_cell_format({1, 1}, 0x72);                        // a formatted blank: not combined
         g_entry_settings.default_label_prefix = '^';
-        add_range_name(name_field("n"), {0, 0, 0, 0});
+        test::define_range_name("n", {0, 0, 0, 0});
     });
     put_label({2, 2}, "'old");
     put_label({4, 4}, "'kept");
@@ -82,7 +82,7 @@ TEST_F(CombineTest, CopyReplacesCellsAndMovesAbsoluteReferences) {
     EXPECT_EQ(dump(), "C3 integer 02 1\n"
                       "D3 formula FF 3FF0000000000000 010200020003\n"   // now +$C$3
                       "E5 label FF 'kept\n");
-    EXPECT_TRUE(g_worksheet_settings.range_names.empty());
+    EXPECT_TRUE(g_range_names.is_empty());
     EXPECT_EQ(g_entry_settings.default_label_prefix, '\'');
     EXPECT_TRUE(g_program.recalc_needed);
 }
@@ -107,7 +107,7 @@ TEST_F(CombineTest, ANamedRangeComesAloneAndWhatFallsOffTheSheetIsLostWithAWarni
         put_integer({2, 2}, 4);   // C3
         put_integer({1, 2}, 6);   // B3
         put_integer({5, 5}, 5);   // outside the name
-        add_range_name(name_field("block"), {1, 1, 2, 2});
+        test::define_range_name("block", {1, 1, 2, 2});
     });
     ASSERT_EQ(combine({255, 0}, "Block", CombineOperation::Copy), kReturned);
     EXPECT_EQ(take_last_error().number, Err::CombineFileLost);
@@ -117,7 +117,7 @@ TEST_F(CombineTest, ANamedRangeComesAloneAndWhatFallsOffTheSheetIsLostWithAWarni
 TEST_F(CombineTest, ANameMissingFromTheFileIsReportedBeforeAnyCell) {
     make_file([] {
         put_integer({0, 0}, 1);
-        add_range_name(name_field("other"), {0, 0, 0, 0});
+        test::define_range_name("other", {0, 0, 0, 0});
     });
     EXPECT_EQ(combine({0, 0}, "block", CombineOperation::Add), reported(Err::NamedRangeNotInFile));
     EXPECT_EQ(dump(), "");

@@ -67,11 +67,11 @@ void build_rich_worksheet() {
     s.distribution_bins = {1, 0, 1, 3};
     s.graph[104] = 2;
     std::strcpy(reinterpret_cast<char*>(&s.graph[153]), "Sales");
-    add_range_name(name_field("total"), {3, 0, 3, 0});
-    add_range_name(name_field("all"), {0, 0, 5, 9});
+    test::define_range_name("total", {3, 0, 3, 0});
+    test::define_range_name("all", {0, 0, 5, 9});
     GraphRecord g = reset_graph_record();
     g[105] = 3;
-    add_named_graph(name_field("pie"), g);
+    test::define_named_graph("pie", g);
 
     // Side by side: 36 + 36 + 8 columns; titles and widths in both.
     g_windows.split = Split::Vertical;
@@ -114,7 +114,7 @@ TEST_F(RetrieveTest, ASavedWorksheetComesBackIdentical) {
     EXPECT_TRUE(global_protection());
     EXPECT_EQ(g_windows.split, Split::Vertical);
     EXPECT_EQ(g_windows.current, 1);
-    EXPECT_EQ(g_worksheet_settings.range_names.size(), 2u);
+    EXPECT_EQ(test::range_names().size(), 2u);
     EXPECT_TRUE(g_program.recalc_needed);
     EXPECT_TRUE(g_formula_list.reorder_needed);
     EXPECT_FALSE(g_formula_list.formulas.is_empty());
@@ -142,8 +142,8 @@ TEST_F(RetrieveTest, AnXtractedRangeLandsAtA1WithAbsoluteReferencesAndNamesMoved
     testing::put_formula({2, 5}, up, 10);                                // C6: +C5
     testing::put_label({3, 5}, "'x");                                    // D6
     testing::put_integer({9, 9}, 1);                                     // J10, outside
-    add_range_name(name_field("top"), {2, 4, 3, 4});
-    add_range_name(name_field("gone"), {kUnsetColumn, 0, kUnsetColumn, 0});
+    test::define_range_name("top", {2, 4, 3, 4});
+    test::define_range_name("gone", {kUnsetColumn, 0, kUnsetColumn, 0});
     g_windows.windows[0].pointer_column = 3;
     g_windows.windows[0].pointer_row = 5;
     save({2, 4, 3, 5});
@@ -159,9 +159,9 @@ TEST_F(RetrieveTest, AnXtractedRangeLandsAtA1WithAbsoluteReferencesAndNamesMoved
                       "B1 formula FF 4024000000000000 " + hex(testing::cellref_code(0, 0)) + "\n"
                       "A2 formula FF 4024000000000000 " + hex(up) + "\n"
                       "B2 label FF 'x\n");
-    ASSERT_EQ(g_worksheet_settings.range_names.size(), 2u);
-    EXPECT_EQ(g_worksheet_settings.range_names[1].range, (CellRange{0, 0, 1, 0}));
-    EXPECT_FALSE(g_worksheet_settings.range_names[0].range.is_set());   // GONE stays undefined
+    ASSERT_EQ(test::range_names().size(), 2u);
+    EXPECT_EQ(test::range_names()[1].range, (CellRange{0, 0, 1, 0}));
+    EXPECT_FALSE(test::range_names()[0].range.is_set());   // GONE stays undefined
     EXPECT_EQ(g_windows.windows[0].pointer_column, 1);
     EXPECT_EQ(g_windows.windows[0].pointer_row, 1);
     EXPECT_EQ(g_windows.windows[0].left_column, 0);

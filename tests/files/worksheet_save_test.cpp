@@ -127,7 +127,7 @@ TEST_F(SaveTest, XtractCountsPositionsAndColumnWidthsFromTheRangeInValuesModeToo
     testing::put_integer({7, 7}, 9);                                     // H8, outside the range
     g_windows.windows[0].column_widths[1] = 5;                  // B: before the origin, not written
     g_windows.windows[0].column_widths[3] = 12;                 // D
-    add_range_name(name_field("far"), {7, 7, 7, 7});
+    test::define_range_name("far", {7, 7, 7, 7});
     save({2, 4, 3, 5}, SaveMode::Values);
     const std::vector<FileRecord> recs = records_of(file());
 
@@ -147,11 +147,11 @@ TEST_F(SaveTest, SplitWindowsNamesAndNamedGraphsComeBetweenTheWindowAndTheSettin
     g_windows.current = 1;
     g_windows.windows[1].column_widths[0] = 20;
     g_windows.windows[1].column_widths[255] = 3;
-    add_range_name(name_field("b"), {1, 1, 1, 1});
-    add_range_name(name_field("a"), {0, 0, 0, 0});
+    test::define_range_name("b", {1, 1, 1, 1});
+    test::define_range_name("a", {0, 0, 0, 0});
     GraphRecord graph = reset_graph_record();
     graph[104] = 1;
-    add_named_graph(name_field("g"), graph);
+    test::define_named_graph("g", graph);
     save_all();
     const std::vector<FileRecord> recs = records_of(file());
 

@@ -16,7 +16,9 @@
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
+#include "sheet/structural_edits.h"
 #include "support/batch_test.h"
+#include "support/names.h"
 
 namespace clc::testing {
 namespace {
@@ -61,6 +63,28 @@ protected:
         close_input();
     }
 };
+
+// Moved, inserted and deleted references, destroyed ones among them, and the
+// names that followed an insert, all come back as they were saved.
+TEST_F(WorksheetScenarioTest, EditedReferencesAndNamesComeBackFromTheirFile) {
+    typed("1~{GOTO}B2~+A1~{RIGHT}@SUM(A1..B3)~{RIGHT}+C2+$A$3+B1~"
+          "{HOME}/mA1~A5~/wicB1~{GOTO}B1~/wdr~");
+    ASSERT_EQ(status_, 0) << errors_;
+    test::define_range_name("block", {0, 0, 2, 2});
+    test::define_range_name("gone", {3, 0, 3, 0});
+    delete_columns({3, 0, 3, 0});
+    EXPECT_EQ(formula_text({2, 0}), "+A4");
+    EXPECT_EQ(formula_text({3, 0}), "+ERR+$A$2+ERR");
+    const std::string edited = cell_listing();
+    const std::vector<test::NamedRange> names = test::range_names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_FALSE(names[1].range.is_set());   // GONE
+
+    save(whole_worksheet(), SaveMode::Formulas);
+    retrieve();
+    EXPECT_EQ(cell_listing(), edited);
+    EXPECT_EQ(test::range_names(), names);
+}
 
 TEST_F(WorksheetScenarioTest, TypedCellsComeBackFromTheirFile) {
     std::string out;

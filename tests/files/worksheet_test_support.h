@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/names.h"
 #include "file_test_support.h"
 #include "files/configuration.h"
 #include "files/worksheet_reader.h"

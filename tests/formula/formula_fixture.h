@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/names.h"
 #include "formula/cell_address.h"
 #include "formula/compiler.h"
 #include "sheet/cell_ref.h"
@@ -48,9 +49,9 @@ inline void sink(char c) { g_sink_text += c; }
 
 class FormulaTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_worksheet_settings.range_names.clear(); }
-    void TearDown() override { g_worksheet_settings.range_names.clear(); }
-    static void define_name(std::string_view name, CellRange range) { add_range_name(name_field(name), range); }
+    void SetUp() override { reset_names(g_range_names); }
+    void TearDown() override { reset_names(g_range_names); }
+    static void define_name(std::string_view name, CellRange range) { test::define_range_name(std::string(name).c_str(), range); }
 };
 
 }  // namespace clc

@@ -156,5 +156,15 @@ TEST_F(UnparseWithNames, ReferencesCoveringANameShowTheName) {
     for (const auto& c : cases) EXPECT_EQ(round_trip(c.typed, C3, C3, c.names), c.shown) << c.typed;
 }
 
+// A name that would not read back as itself is not shown.
+TEST_F(UnparseWithNames, NamesThatWouldReadAsSomethingElseAreNotShown) {
+    define_name("A1", {2, 2, 2, 2});     // C3: the address A1 wins over it
+    define_name("1ST", {3, 3, 3, 3});    // D4: would read as the number 1
+    define_name("IV", {4, 4, 4, 4});     // E5: only a column, so a name
+    EXPECT_EQ(round_trip("$C$3", C3, C3, true), "+$C$3");
+    EXPECT_EQ(round_trip("D4", C3, C3, true), "+D4");
+    EXPECT_EQ(round_trip("E5", C3, C3, true), "+IV");
+}
+
 }  // namespace
 }  // namespace clc

@@ -1,5 +1,7 @@
 // The Graph menu end to end: keys in, settings out.
 #include "graph_fixture.h"
+#include "drivers/screen_model.h"
+#include "sheet/name_list.h"
 
 namespace clc::test {
 namespace {
@@ -23,7 +25,9 @@ TEST_F(GraphMenuTest, ResetAForgetsItsDataLabels) {
 
 TEST_F(GraphMenuTest, NamedGraphsReplaceEveryField) {
     keys("/GTPOSSS7~QNCPIE~Q");
-    ASSERT_EQ(g_worksheet_settings.named_graphs.size(), 1u);
+    ASSERT_FALSE(g_named_graphs.is_empty());
+    EXPECT_EQ(g_named_graphs.first, g_named_graphs.last);
+    EXPECT_STREQ(entry_name(g_named_graphs.first), "PIE");
     keys("/GRGQ");
     EXPECT_EQ(skip_factor(graph()), 1);
     keys("/GNUpie~Q");
@@ -31,6 +35,19 @@ TEST_F(GraphMenuTest, NamedGraphsReplaceEveryField) {
     EXPECT_EQ(skip_factor(graph()), 7);
     // A name not there is an error.
     EXPECT_EQ(keys("/GNDnone~{ESC}").errors, 1);
+    // The name prompts offer the named graphs on the third line.
+    keys("/GNU");
+    EXPECT_EQ(screen_row_text(g_screen, 2), "PIE");
+}
+
+TEST_F(GraphMenuTest, RangesOfTheGraphAndNamedGraphsMoveWithInsertedRows) {
+    keys("/GAA1.A3~XB2.B4~NCG1~Q");
+    keys("/WIR~");   // a row above row 1
+    EXPECT_EQ(graph_range(graph(), data_range_index(0)), range_of(0, 1, 3));
+    EXPECT_EQ(graph_range(graph(), kXRange), range_of(1, 2, 4));
+    keys("/GRGQQ");
+    keys("/GNUg1~Q");
+    EXPECT_EQ(graph_range(graph(), data_range_index(0)), range_of(0, 1, 3));
 }
 
 }  // namespace

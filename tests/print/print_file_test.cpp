@@ -97,6 +97,13 @@ TEST_F(PrintTest, SettingsSurviveSaveAndRetrieve) {
     EXPECT_EQ(file("TWO.PRN"), file("ONE.PRN"));
 }
 
+TEST_F(PrintTest, RangeAndBordersMoveWithInsertDeleteAndMove) {
+    // Column A inserted, row 1 deleted, then the block moved two rows down.
+    const std::string set = "/pprB2..C4~obrB2~qq/wicA1~/wdrA1~/mA1..D3~A3~";
+    EXPECT_EQ(screen_row(type(set + "/ppr"), 1), "Enter Print range: C3..D5");
+    EXPECT_EQ(screen_row(type(set + "/ppobr"), 1), "Enter Border Rows: C3");
+}
+
 struct PromptCase {
     const char* keys;
     const char* shown;

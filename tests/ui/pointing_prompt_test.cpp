@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "support/names.h"
 #include "sheet/worksheet_settings.h"
 #include "ready_fixture.h"
 #include "ui/range_prompt.h"
@@ -135,42 +136,36 @@ TEST_F(RangePromptTest, TypedAddresses) {
         {"A1.~~", Ended::Error, range_of("E5", "E5")},
         {"Q{ESC}{ESC}{DOWN}~", Ended::Range, range_of("A2", "A2")},   // ESC in the editor: pointing again
     };
-    add_range_name(name_field("SALES"), {2, 0, 2, 3});
+    test::define_range_name("SALES", {2, 0, 2, 3});
     for (const Case& c : cases) {
         record = range_of("E5", "E5");
         EXPECT_EQ(ask(c.keys, StartMode::Cell), c.ended) << c.keys;
         EXPECT_EQ(record, c.range) << c.keys;
         EXPECT_EQ(pointer(), at("A1")) << c.keys;
     }
-    g_worksheet_settings.range_names.clear();
+    reset_names(g_range_names);
     EXPECT_EQ(take_last_error().number, Err::IllegalAddress);
 }
 
-NameChoice g_choice;
-
 TEST_F(RangePromptTest, NameKeyChoosesFromTheList) {
-    add_range_name(name_field("TOTALS"), {1, 1, 1, 9});
-    g_range_prompt_hooks.choose_name = [] { return g_choice; };
+    test::define_range_name("TOTALS", {1, 1, 1, 9});
 
-    g_choice = {NameChoice::Kind::Name, "TOTALS"};
-    EXPECT_EQ(ask("{NAME}", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(ask("{NAME}~", StartMode::Cell), Ended::Range);
     EXPECT_EQ(record, range_of("B2", "B10"));
     EXPECT_EQ(row(1), "Enter range: TOTALS");
 
     // A key that leaves the list starts a typed address.
-    g_choice = {NameChoice::Kind::Key, nullptr, 'D'};
-    EXPECT_EQ(ask("{NAME}4~", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(ask("{NAME}D4~", StartMode::Cell), Ended::Range);
     EXPECT_EQ(record, range_of("D4", "D4"));
 
     // ESC in the list: pointing again.
-    g_choice = {NameChoice::Kind::Esc};
-    EXPECT_EQ(ask("{NAME}{DOWN}~", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(ask("{NAME}{ESC}{DOWN}~", StartMode::Cell), Ended::Range);
     EXPECT_EQ(record, range_of("A2", "A2"));
 
-    g_range_prompt_hooks = {};
-    g_worksheet_settings.range_names.clear();
-    EXPECT_EQ(ask("{NAME}~", StartMode::Cell), Ended::Range);
-    EXPECT_EQ(beeps(), 1);   // no list to choose from
+    reset_names(g_range_names);
+    EXPECT_EQ(ask("{NAME}~{ESC}~", StartMode::Cell), Ended::Range);
+    EXPECT_EQ(record, range_of("A1", "A1"));
+    EXPECT_EQ(beeps(), 1);   // ENTER with no name to choose
 }
 
 TEST_F(RangePromptTest, PointerAndScrollComeBack) {

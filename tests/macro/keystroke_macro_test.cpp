@@ -1,0 +1,114 @@
+// Keystroke macros: labels typed as keys cell by cell, key names and counts,
+// the pause, single step, BREAK, and the macro that starts by itself.
+#include "macro_fixture.h"
+
+namespace clc::testing {
+namespace {
+
+TEST_F(MacroTest, AMacroErasesThePointersCellAndEndsAtTheBlankBelow) {
+    const std::string out = run_macros({{"A1", "'/RE~"}, {"C3", "'x"}}, {{"\\A", "A1"}}, "{GOTO}C3~{ALT-A}");
+    EXPECT_EQ(cell(out, "C3"), "");
+    EXPECT_EQ(cell(out, "A1"), "A1 label FF '/RE~");
+    EXPECT_EQ(screen_row(out, 0), cell_line("C3:"));
+    EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(MacroTest, ReadsDownTheColumnUntilACellThatIsNoLabel) {
+    const std::string out = run_macros({{"A1", "'{GOTO}D1~"}, {"A2", "'one~"}, {"A3", "5"}, {"A4", "'{GOTO}D2~two~"}},
+                                       {{"\\M", "A1..A2"}}, "{ALT-M}");
+    EXPECT_EQ(cell(out, "D1"), "D1 label FF 'one");
+    EXPECT_EQ(cell(out, "D2"), "");
+    EXPECT_EQ(screen_row(out, 0), cell_line("D1: 'one"));
+}
+
+TEST_F(MacroTest, KeyNamesIgnoreCaseAndTakeRepeatCounts) {
+    struct Case {
+        const char* macro;
+        const char* listed;   // the cell it leaves
+    };
+    const Case cases[] = {
+        {"'{GOTO}C5~{up}{Up}{UP}x~", "C2 label FF 'x"},
+        {"'{goto}C5~{down 3}{LEFT 2}x~", "A8 label FF 'x"},
+        {"'{GOTO}C5~ab{BS}c~", "C5 label FF 'ac"},
+        {"'{GOTO}C5~ab~{EDIT}{bs}z~", "C5 label FF 'az"},
+        {"'{GOTO}C5~{HOME}+{RIGHT}~", "A1 formula FF 0000000000000000 010180008003"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = run_macros({{"Z1", c.macro}}, {{"\\A", "Z1"}}, "{ALT-A}");
+        const std::string address = std::string(c.listed).substr(0, 2);
+        EXPECT_EQ(cell(out, address), c.listed) << c.macro;
+        EXPECT_EQ(beeps(), 0) << c.macro;
+    }
+}
+
+TEST_F(MacroTest, AnUnknownKeyNameStopsTheMacroWithAnError) {
+    for (const char* macro : {"'ab{UPP}~", "'ab{UP 0}~", "'ab{UP", "'ab{DOWN x}~", "'ab{}~"}) {
+        std::string out = run_macros({{"A1", macro}}, {{"\\A", "A1"}}, "{GOTO}C5~{ALT-A}");
+        EXPECT_EQ(message(out), "Unrecognized key name {...}") << macro;
+        out = type("{GOTO}C5~{ALT-A}~");
+        EXPECT_EQ(screen_row(out, 0), cell_line("C5:")) << macro;
+        EXPECT_EQ(cell(out, "C5"), "") << macro;
+    }
+}
+
+TEST_F(MacroTest, ThePauseWaitsForTheUserWhoseEnterResumesTheMacro) {
+    const std::vector<SheetCell> macro = {{"A1", "'{GOTO}C3~{?}~"}};
+    std::string out = run_macros(macro, {{"\\A", "A1"}}, "{ALT-A}hel");
+    EXPECT_EQ(screen_row(out, 1), "hel");
+    EXPECT_EQ(command_indicator(out), "CMD");
+    // The user's ENTER only resumes; the macro's own "~" stores the entry.
+    // MACRO keys meanwhile are ignored without a beep.
+    out = run_macros(macro, {{"\\A", "A1"}}, "{ALT-A}{ALT-A}hello~");
+    EXPECT_EQ(cell(out, "C3"), "C3 label FF 'hello");
+    EXPECT_EQ(screen_row(out, 0), cell_line("C3: 'hello"));
+    EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(MacroTest, BreakStopsAMacroAndTheNextKeysAreTheUsers) {
+    const std::string out = run_macros({{"A1", "'{GOTO}C3~{?}~/XQ"}}, {{"\\A", "A1"}}, "{ALT-A}hel{BREAK}x~");
+    EXPECT_EQ(cell(out, "C3"), "C3 label FF 'x");
+    EXPECT_EQ(screen_row(out, 0), cell_line("C3: 'x"));
+    EXPECT_EQ(message(out), "");
+}
+
+TEST_F(MacroTest, AMacroKeyWithoutAMacroBeeps) {
+    // \\B names a blank cell: that macro starts and ends at once.
+    run_macros({{"A1", "'abc~"}}, {{"\\A", "A1"}, {"\\B", "A5"}}, "{ALT-C}{ALT-B}");
+    EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(MacroTest, SingleStepTakesOneKeystrokePerKeyPress) {
+    const std::vector<SheetCell> macro = {{"A1", "'{GOTO}C3~ab~"}};
+    // Five presses: GOTO, "C", "3", ENTER and "a" are taken.
+    std::string out = run_macros(macro, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxx");
+    EXPECT_EQ(screen_row(out, 1), "a");
+    EXPECT_EQ(command_indicator(out), "SST");
+    EXPECT_EQ(screen_row(out, 24).substr(46, 4), "STEP");
+    out = run_macros(macro, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxxxx");
+    EXPECT_EQ(cell(out, "C3"), "C3 label FF 'ab");
+    EXPECT_EQ(command_indicator(out), "");
+}
+
+TEST_F(MacroTest, BreakWhileSingleStepWaitsStopsTheMacroWithoutAMessage) {
+    const std::string out =
+        run_macros({{"A1", "'{GOTO}C3~ab~"}}, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxx{BREAK}{STEP}z~");
+    EXPECT_EQ(cell(out, "C3"), "C3 label FF 'z");
+    EXPECT_EQ(message(out), "");
+    EXPECT_EQ(command_indicator(out), "");
+}
+
+TEST_F(MacroTest, TheAutomaticMacroRunsAfterRetrieve) {
+    const std::string out = run_macros({{"A1", "'{GOTO}C2~auto~"}}, {{"\\0", "A1"}}, "");
+    EXPECT_EQ(cell(out, "C2"), "C2 label FF 'auto");
+}
+
+TEST_F(MacroTest, TheAutomaticMacroRunsAfterTheAutoload) {
+    type("/WGDU");   // a configuration file, which the autoload needs
+    write_sheet("AUTOCLC", {{"A1", "'{GOTO}C2~auto~"}}, {{"\\0", "A1"}});
+    const std::string out = run("x", true);
+    EXPECT_EQ(cell(out, "C2"), "C2 label FF 'auto");
+    EXPECT_EQ(screen_row(out, 0), cell_line("C2: 'auto"));
+}
+
+}  // namespace
+}  // namespace clc::testing
