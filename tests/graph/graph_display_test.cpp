@@ -54,6 +54,15 @@ TEST_F(GraphDisplayTest, TerminalShowsTheGraphOverTheScreenUntilAKey) {
     for (const auto& row : back) EXPECT_FALSE(has_braille(row)) << row;
 }
 
+// The current graph is reset before the save, so only the named one has the title.
+TEST_F(GraphDisplayTest, NamedGraphSavedWithTheWorksheetIsUsedAfterRetrieve) {
+    use_graphics("terminal");
+    const std::string out = run(kBarGraph + "NCBARS~RGQQ/FSSALES~/WEY/FRSALES~/GNUBARS~{SNAP}");
+    const auto graph = screen(out, "SNAP 1");
+    EXPECT_NE(graph[1].find("Sales"), std::string::npos) << out;
+    EXPECT_EQ(graph[2].substr(0, 10), "        30");
+}
+
 TEST_F(GraphDisplayTest, TerminalGraphOfTooFewDataBeepsAndStillWaits) {
     use_graphics("terminal");
     detail_ = true;
