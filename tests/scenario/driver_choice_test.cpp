@@ -20,7 +20,8 @@ TEST(DriverChoice, ADriverFileNamingTheHarnessIsAnErrorLoadingDriver) {
     for (DriverKind kind : {DriverKind::Keyboard, DriverKind::TextDisplay}) {
         SCOPED_TRACE(driver_file_name(kind));
         test::TempDir dir;
-        test::TmuxServer tmux{"clc-driver-choice"};
+        // A server for each run: the last one may still be going away.
+        test::TmuxServer tmux{std::string("clc-driver-choice-") + driver_file_name(kind)};
         dir.write("tmux.conf", "set -g status off\n");
         dir.write(driver_file_name(kind), build_driver_file(kind, std::vector<uint8_t>(driver_data_size(kind), 0), "harness"));
         const std::string d = dir.path().string();
