@@ -1,8 +1,5 @@
 #include "convert/convert.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +23,7 @@
 #include "frame/program_state.h"
 #include "number/number_stack.h"
 #include "platform/dos_name.h"
+#include "platform/host_files.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_list.h"
 #include "ui/cell_entry.h"
@@ -64,37 +62,12 @@ std::string read_whole(const fs::path& path) {
     return bytes;
 }
 
-// Writes a hidden file beside the target and renames it over the target
-// once it is complete; the target keeps its permissions.
-void replace_file(const fs::path& target, std::string_view bytes) {
+// A hidden file beside the target, put in its place once complete.
+void replace_file(const fs::path& target, std::string_view text) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (dir / ".clc-convert-XXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) throw Failure{target.string() + ": cannot create: " + std::strerror(errno)};
-    struct stat old {};
-    mode_t mode;
-    if (stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool written = fchmod(fd, mode) == 0;
-    for (size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<size_t>(n);
-    }
-    written = written && fsync(fd) == 0;
-    const int error = errno;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
-        const int reported = written ? errno : error;
-        unlink(temp.c_str());
-        throw Failure{target.string() + ": cannot write: " + std::strerror(reported)};
-    }
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (host_replace_file(dir.string(), target.filename().string(), bytes) != HostStatus::Ok)
+        throw Failure{target.string() + ": cannot write"};
 }
 
 void worksheet_to_csv_file(const fs::path& in, const fs::path& out, const CsvOptions& options) {
