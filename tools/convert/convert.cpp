@@ -1,6 +1,5 @@
 #include "convert/convert.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
