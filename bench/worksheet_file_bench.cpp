@@ -3,7 +3,8 @@
 // with read(2) and against parsing them from memory. Save includes making
 // the file durable (fsync) and putting it in place; Retrieve includes
 // erasing the worksheet first. Retrieve through the file layer should stay
-// within 1.3 times the parsing from memory (x_from_memory, one run).
+// within 1.3 times the parsing from memory (x_from_memory, one run), with
+// one host request per 64 KiB each way.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "files/worksheet_reader.h"
 #include "files/worksheet_writer.h"
 #include "frame/program_state.h"
+#include "platform/host_files.h"
 #include "support/benchmark_sheets.h"
 
 namespace {
@@ -69,11 +71,18 @@ void report_sheet(benchmark::State& state) {
     state.counters["file_bytes"] = double(std::filesystem::file_size(g_drive / "BENCH.WKS"));
 }
 
+// Host requests per operation, counted by the host layer.
+void report_requests(benchmark::State& state, const char* name, uint64_t before, uint64_t after) {
+    state.counters[name] = double(after - before) / double(state.iterations());
+}
+
 void BM_Save(benchmark::State& state) {
     setup();
     fill_worksheet();
+    const HostTransferCounts before = g_host_transfers;
     for (auto _ : state) save();
     report_sheet(state);
+    report_requests(state, "writes_per_save", before.writes, g_host_transfers.writes);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
@@ -101,12 +110,13 @@ void retrieve_from(const std::vector<uint8_t>& bytes) {
 
 using Clock = std::chrono::steady_clock;
 
-// Retrieve through the file layer, with the same bytes parsed from memory
-// timed in the same run for the ratio.
+// Retrieve through the file layer (the time shown), with the same bytes
+// parsed from memory timed in the same run for the ratio.
 void BM_Retrieve(benchmark::State& state) {
     setup();
     const std::vector<uint8_t> bytes = file_bytes();
     Clock::duration from_file{}, from_memory{};
+    const HostTransferCounts before = g_host_transfers;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         retrieve();
@@ -114,11 +124,13 @@ void BM_Retrieve(benchmark::State& state) {
         retrieve_from(bytes);
         from_file += t1 - t0;
         from_memory += Clock::now() - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     report_sheet(state);
+    report_requests(state, "reads_per_retrieve", before.reads, g_host_transfers.reads);
     state.counters["x_from_memory"] = double(from_file.count()) / double(from_memory.count());
 }
-BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Retrieve)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Retrieve without the file layer: what reading the records costs.
 void BM_RetrieveFromMemory(benchmark::State& state) {
