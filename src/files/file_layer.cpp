@@ -33,7 +33,7 @@ void abandon_output() {
 
 size_t whole_records(size_t bytes) { return bytes / kRecordSize * kRecordSize; }
 
-// Each record is one request of the old layer, where a break was noticed.
+// A break is noticed at every record, whether or not it takes a host request.
 bool break_pressed() { return g_open_file_watch && g_open_file_watch->fired(); }
 
 void refill_block() {
