@@ -1,41 +1,33 @@
 // Save and Retrieve of a worksheet that fills most of the worksheet memory
 // with numbers, labels and formulas, against reading the same file's bytes
-// with read(2). Save includes making the file durable (fsync) and putting it
-// in place; Retrieve includes erasing the worksheet first.
+// with read(2) and against parsing them from memory. Save includes making
+// the file durable (fsync) and putting it in place; Retrieve includes
+// erasing the worksheet first. Retrieve through the file layer should stay
+// within 1.3 times the parsing from memory (x_from_memory, one run), with
+// one host request per 64 KiB each way.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "files/configuration.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
 #include "files/record_io.h"
 #include "files/worksheet_model.h"
 #include "files/worksheet_reader.h"
-#include "number/cell_number.h"
-#include "sheet/worksheet_settings.h"
 #include "files/worksheet_writer.h"
-#include "sheet/opcodes.h"
-#include "formula/recalculation.h"
-#include "sheet/reference_words.h"
 #include "frame/program_state.h"
-#include "number/number_stack.h"
-#include "sheet/cell_store.h"
-#include "sheet/formula_list.h"
-#include "sheet/formula_record.h"
-#include "ui/display_window.h"
+#include "platform/host_files.h"
+#include "support/benchmark_sheets.h"
 
 namespace {
 
 using namespace clc;
-
-constexpr uint16_t kSheetColumns = 21;   // number, label, formula, seven times
-constexpr uint16_t kSheetRows = 2048;
 
 // Drive C: of the benchmarks, removed at exit.
 struct ScratchDrive {
@@ -50,25 +42,9 @@ const std::filesystem::path& g_drive = g_scratch.path;
 
 void erase_worksheet() { reset_worksheet_model(); }
 
-// +A(r)*2 with a relative reference to the cell two to the left.
-std::vector<uint8_t> formula_code() {
-    const uint16_t col = typed_relative_word(0, 2);
-    const uint16_t row = typed_relative_word(0, 0);
-    return {uint8_t(Op::CELLREF), uint8_t(col), uint8_t(col >> 8), uint8_t(row), uint8_t(row >> 8),
-            uint8_t(Op::CONST16), 2, 0, uint8_t(Op::MUL), uint8_t(Op::END)};
-}
-
 void fill_worksheet() {
     erase_worksheet();
-    const std::vector<uint8_t> code = formula_code();
-    ensure_cell({kSheetColumns - 1, kSheetRows - 1});
-    for (uint16_t r = 0; r < kSheetRows; ++r)
-        for (uint16_t c = 0; c < kSheetColumns; c += 3) {
-            push_double(r + c / 7.0);
-            store_number({c, r});
-            store_label({static_cast<uint16_t>(c + 1), r}, "'Item no. " + std::to_string(r));
-            store_formula({static_cast<uint16_t>(c + 2), r}, code.data(), static_cast<uint16_t>(code.size()));
-        }
+    sheets::build_file_sheet();
 }
 
 void save() {
@@ -95,39 +71,72 @@ void report_sheet(benchmark::State& state) {
     state.counters["file_bytes"] = double(std::filesystem::file_size(g_drive / "BENCH.WKS"));
 }
 
+// Host requests per operation, counted by the host layer.
+void report_requests(benchmark::State& state, const char* name, uint64_t before, uint64_t after) {
+    state.counters[name] = double(after - before) / double(state.iterations());
+}
+
 void BM_Save(benchmark::State& state) {
     setup();
     fill_worksheet();
+    const HostTransferCounts before = g_host_transfers;
     for (auto _ : state) save();
     report_sheet(state);
+    report_requests(state, "writes_per_save", before.writes, g_host_transfers.writes);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
-void BM_Retrieve(benchmark::State& state) {
-    setup();
-    for (auto _ : state) {
-        erase_worksheet();
-        open_input(FileKind::Worksheet, "BENCH");
-        read_worksheet_retrieve();
-        close_input();
-    }
-    report_sheet(state);
-}
-BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond);
-
-// Retrieve without the file layer: what reading the records costs.
-void BM_RetrieveFromMemory(benchmark::State& state) {
-    setup();
+std::vector<uint8_t> file_bytes() {
     const std::filesystem::path path = g_drive / "BENCH.WKS";
     std::vector<uint8_t> bytes(std::filesystem::file_size(path));
     const int fd = ::open(path.c_str(), O_RDONLY);
     benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
     ::close(fd);
+    return bytes;
+}
+
+void retrieve() {
+    erase_worksheet();
+    open_input(FileKind::Worksheet, "BENCH");
+    read_worksheet_retrieve();
+    close_input();
+}
+
+void retrieve_from(const std::vector<uint8_t>& bytes) {
+    erase_worksheet();
+    RecordInput input(bytes);
+    read_worksheet_retrieve(input);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Retrieve through the file layer (the time shown), with the same bytes
+// parsed from memory timed in the same run for the ratio.
+void BM_Retrieve(benchmark::State& state) {
+    setup();
+    const std::vector<uint8_t> bytes = file_bytes();
+    Clock::duration from_file{}, from_memory{};
+    const HostTransferCounts before = g_host_transfers;
     for (auto _ : state) {
-        erase_worksheet();
-        RecordInput input(bytes);
-        read_worksheet_retrieve(input);
+        const Clock::time_point t0 = Clock::now();
+        retrieve();
+        const Clock::time_point t1 = Clock::now();
+        retrieve_from(bytes);
+        from_file += t1 - t0;
+        from_memory += Clock::now() - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    report_sheet(state);
+    report_requests(state, "reads_per_retrieve", before.reads, g_host_transfers.reads);
+    state.counters["x_from_memory"] = double(from_file.count()) / double(from_memory.count());
+}
+BENCHMARK(BM_Retrieve)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Retrieve without the file layer: what reading the records costs.
+void BM_RetrieveFromMemory(benchmark::State& state) {
+    setup();
+    const std::vector<uint8_t> bytes = file_bytes();
+    for (auto _ : state) retrieve_from(bytes);
 }
 BENCHMARK(BM_RetrieveFromMemory)->Unit(benchmark::kMillisecond);
 

@@ -31,24 +31,55 @@ void abandon_output() {
     closed();
 }
 
-void refill() {
+size_t whole_records(size_t bytes) { return bytes / kRecordSize * kRecordSize; }
+
+// A break is noticed at every record, whether or not it takes a host request.
+bool break_pressed() { return g_open_file_watch && g_open_file_watch->fired(); }
+
+void refill_block() {
     MainFile& f = g_main_file;
-    if (f.state != MainFileState::Reading) report_error(Err::PartOfFileMissing);
-    int got = 0;
-    HostStatus status = host_read_record(f.input, f.buffer, got);
-    if (status != HostStatus::Ok) report_file_failure(FileOp::Read, status);
-    if (got == 0) report_error(Err::PartOfFileMissing);
-    f.index = 0;
+    if (f.pending != HostStatus::Ok) report_file_failure(FileOp::Read, f.pending);
+    size_t got = 0;
+    f.pending = host_read_records(f.input, f.block, got);
+    // The partial record that ends the file reads padded; one that a
+    // failure cut off does not read at all.
+    f.filled = f.pending == HostStatus::Ok ? whole_records(got + kRecordSize - 1) : whole_records(got);
+    f.position = f.record_end = 0;
+    if (f.filled == 0) {
+        if (f.pending != HostStatus::Ok) report_file_failure(FileOp::Read, f.pending);
+        report_error(Err::PartOfFileMissing);
+    }
 }
 
-void flush_record() {
+void next_record() {
     MainFile& f = g_main_file;
-    f.index = 0;
-    HostStatus status = host_write_record(f.output, f.buffer);
-    if (status != HostStatus::Ok) {
-        abandon_output();
-        report_file_failure(FileOp::Write, status);
-    }
+    if (f.state != MainFileState::Reading) report_error(Err::PartOfFileMissing);
+    if (break_pressed()) report_file_failure(FileOp::Read, HostStatus::Break);
+    if (f.record_end == f.filled) refill_block();
+    f.record_end += kRecordSize;
+}
+
+void write_failed(HostStatus status) {
+    abandon_output();
+    report_file_failure(FileOp::Write, status);
+}
+
+void flush_block() {
+    MainFile& f = g_main_file;
+    const size_t bytes = whole_records(f.position);
+    const HostStatus status = host_write_records(f.output, {f.block.data(), bytes});
+    f.written += bytes;
+    f.position = 0;
+    if (status != HostStatus::Ok) write_failed(status);
+}
+
+// A record is complete at f.position.
+void record_written() {
+    MainFile& f = g_main_file;
+    if (break_pressed()) write_failed(HostStatus::Break);
+    // Near the end of the room every record goes out alone, so that a
+    // record the host refuses fails as itself, not with a later one.
+    if (f.position == kBlockBytes || f.written + kBlockBytes > f.output.room) flush_block();
 }
 
 void start(FileKind kind, std::string_view name) {
@@ -81,7 +112,8 @@ void open_input(FileKind kind, std::string_view name) {
     start(kind, name);
     HostStatus status = host_open_file(drive_of(g_main_file.fcb), g_main_file.fcb.name, g_main_file.input);
     if (status != HostStatus::Ok) report_file_failure(FileOp::Open, status);
-    g_main_file.index = kRecordSize;
+    g_main_file.position = g_main_file.record_end = g_main_file.filled = 0;
+    g_main_file.pending = HostStatus::Ok;
     g_main_file.state = MainFileState::Reading;
     g_open_file_watch.emplace();
 }
@@ -91,24 +123,25 @@ void create_output(FileKind kind, std::string_view name) {
     HostStatus status = host_create_output(drive_of(g_main_file.fcb), g_main_file.fcb.name, g_main_file.output);
     if (status != HostStatus::Ok) report_file_failure(FileOp::Create, status);
     g_main_file.channel = OutputChannel::File;
-    g_main_file.index = 0;
+    g_main_file.position = 0;
+    g_main_file.written = 0;
     g_main_file.state = MainFileState::Writing;
     g_open_file_watch.emplace();
 }
 
 uint8_t read_byte() {
     MainFile& f = g_main_file;
-    if (f.index == kRecordSize) refill();
-    return f.buffer[f.index++];
+    if (f.position == f.record_end) next_record();
+    return f.block[f.position++];
 }
 
 void read_bytes(std::span<uint8_t> destination) {
     MainFile& f = g_main_file;
     while (!destination.empty()) {
-        if (f.index == kRecordSize) refill();
-        const size_t n = std::min<size_t>(destination.size(), kRecordSize - f.index);
-        std::memcpy(destination.data(), f.buffer.data() + f.index, n);
-        f.index += static_cast<int>(n);
+        if (f.position == f.record_end) next_record();
+        const size_t n = std::min(destination.size(), f.record_end - f.position);
+        std::memcpy(destination.data(), f.block.data() + f.position, n);
+        f.position += n;
         destination = destination.subspan(n);
     }
 }
@@ -129,19 +162,20 @@ int read_text_line(std::span<char, kLineBufferSize> line) {
 void write_byte(uint8_t byte) {
     MainFile& f = g_main_file;
     if (f.state != MainFileState::Writing) return;
-    f.buffer[f.index++] = byte;
-    if (f.index == kRecordSize) flush_record();
+    f.block[f.position++] = byte;
+    if (f.position % kRecordSize == 0) record_written();
 }
 
 void write_bytes(std::span<const uint8_t> source) {
     MainFile& f = g_main_file;
     if (f.state != MainFileState::Writing) return;
     while (!source.empty()) {
-        const size_t n = std::min<size_t>(source.size(), kRecordSize - f.index);
-        std::memcpy(f.buffer.data() + f.index, source.data(), n);
-        f.index += static_cast<int>(n);
+        const size_t record_left = kRecordSize - f.position % kRecordSize;
+        const size_t n = std::min(source.size(), record_left);
+        std::memcpy(f.block.data() + f.position, source.data(), n);
+        f.position += n;
         source = source.subspan(n);
-        if (f.index == kRecordSize) flush_record();
+        if (n == record_left) record_written();
     }
 }
 
@@ -150,8 +184,9 @@ void finish_output() {
     if (f.channel != OutputChannel::File || f.state != MainFileState::Writing) return;
     write_byte(kCtrlZ);
     for (int i = 0; i < kPaddingZeros; ++i) write_byte(0);
-    // The Ctrl-Z and 127 zeros always complete a record; what is left in
-    // the buffer is padding past it and is dropped.
+    // The Ctrl-Z and 127 zeros always complete a record; what follows it in
+    // the block is padding past it and is dropped.
+    flush_block();
     closed();
     HostStatus status = host_commit_output(f.output);
     if (status != HostStatus::Ok) report_file_failure(FileOp::Close, status);

@@ -1,5 +1,8 @@
 // The main file: the one worksheet, print, graph or configuration file open
-// at a time, read or written byte by byte through a 128-byte record buffer.
+// at a time, read or written byte by byte in 128-byte records. The records
+// travel to and from the host a block at a time, but each record is still
+// where a break is noticed, and a failure of the host is reported at the
+// record it hit.
 // Output goes to a hidden file that replaces the named file only when
 // finish_output completes it, so a failed or abandoned output leaves the
 // old file as it was and no partial file behind.
@@ -22,11 +25,17 @@ inline constexpr uint8_t kCtrlZ = 0x1A;
 inline constexpr uint8_t kCarriageReturn = 0x0D;
 inline constexpr uint8_t kLineFeed = 0x0A;
 inline constexpr int kMaxTextLine = kLineBufferSize - 1;   // 240 characters and the CR
+inline constexpr size_t kBlockBytes = 64 * 1024;   // 512 records a host request
+static_assert(kBlockBytes % kRecordSize == 0);
 
 struct MainFile {
     FileName fcb;
-    std::array<uint8_t, kRecordSize> buffer{};
-    int index = kRecordSize;   // reading: 128 means used up; writing: bytes collected
+    std::array<uint8_t, kBlockBytes> block{};
+    size_t position = 0;     // the next byte read, or the bytes collected, in the block
+    size_t record_end = 0;   // reading: the end of the current record; reached, it is used up
+    size_t filled = 0;       // reading: the bytes of the block that hold records
+    HostStatus pending = HostStatus::Ok;   // reading: the failure met after them
+    uint64_t written = 0;    // writing: the bytes the host has taken
     MainFileState state = MainFileState::Closed;
     OutputChannel channel = OutputChannel::File;
     bool printer_adds_line_feed = false;   // Auto-LF

@@ -26,11 +26,28 @@ RecordHead read_head(RecordInput& input) {
     return {word_at(head), word_at(head + 2)};
 }
 
-const RecordType* find_type(std::span<const RecordType> table, uint16_t type) {
-    for (const RecordType& entry : table)
-        if (entry.type == type) return &entry;
-    return nullptr;
-}
+// The entries of a table by type, the first of a type where there are
+// several. Every type the readers know today is indexed; a larger one
+// would be searched for.
+constexpr uint16_t kIndexedTypes = 256;
+
+class TypeIndex {
+public:
+    explicit TypeIndex(std::span<const RecordType> table) : table_(table) {
+        for (const RecordType& e : table)
+            if (e.type < kIndexedTypes && !entry_[e.type]) entry_[e.type] = &e;
+    }
+    const RecordType* find(uint16_t type) const {
+        if (type < kIndexedTypes) return entry_[type];
+        for (const RecordType& e : table_)
+            if (e.type == type) return &e;
+        return nullptr;
+    }
+
+private:
+    std::span<const RecordType> table_;
+    std::array<const RecordType*, kIndexedTypes> entry_{};
+};
 
 }  // namespace
 
@@ -54,16 +71,7 @@ void RecordInput::skip(size_t count) {
     }
 }
 
-uint8_t FieldReader::u8() { return take(1)[0]; }
-
-uint16_t FieldReader::u16() { return word_at(take(2).data()); }
-
-uint64_t FieldReader::u64() {
-    std::span<const uint8_t> b = take(8);
-    uint64_t v = 0;
-    for (size_t i = 8; i-- > 0;) v = v << 8 | b[i];
-    return v;
-}
+void report_short_record() { report_error(Err::IllegalFileFormat); }
 
 CellRange FieldReader::range() {
     CellRange r;
@@ -72,13 +80,6 @@ CellRange FieldReader::range() {
     r.last_col = u16();
     r.last_row = u16();
     return r;
-}
-
-std::span<const uint8_t> FieldReader::take(size_t count) {
-    if (count > remaining()) report_error(Err::IllegalFileFormat);
-    std::span<const uint8_t> piece = data_.subspan(position_, count);
-    position_ += count;
-    return piece;
 }
 
 void FieldReader::text(std::span<char> field) {
@@ -124,10 +125,11 @@ void FieldWriter::put(const uint8_t* p, size_t n) {
 }
 
 void read_records(RecordInput& input, std::span<const RecordType> table) {
+    const TypeIndex index(table);
     RecordHead head = read_head(input);
     if (head.type != kHeaderRecord) report_error(Err::IllegalFileFormat);
     for (;; head = read_head(input)) {
-        const RecordType* entry = find_type(table, head.type);
+        const RecordType* entry = index.find(head.type);
         if (!entry) {
             input.skip(head.length);
             continue;

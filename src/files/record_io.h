@@ -10,8 +10,10 @@
 // the bytes read end.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "sheet/cell_ref.h"
@@ -42,22 +44,39 @@ private:
     bool from_memory_ = false;
 };
 
+// Reading past what the record holds.
+[[noreturn]] void report_short_record();
+
 // The checked view of one record's data: reading past what the record
-// holds is "Illegal file format".
+// holds is "Illegal file format". Inline, with one check a field: every
+// cell of a file is read through it.
 class FieldReader {
 public:
     explicit FieldReader(std::span<const uint8_t> data) : data_(data) {}
-    uint8_t u8();
-    uint16_t u16();
-    uint64_t u64();
+    uint8_t u8() { return *field(1); }
+    uint16_t u16() {
+        const uint8_t* p = field(2);
+        return static_cast<uint16_t>(p[0] | p[1] << 8);
+    }
+    uint64_t u64() {
+        uint64_t v;   // little-endian in the file as in the host
+        std::memcpy(&v, field(8), sizeof v);
+        return v;
+    }
     CellRange range();
-    std::span<const uint8_t> take(size_t count);
+    std::span<const uint8_t> take(size_t count) { return {field(count), count}; }
     void bytes(std::span<uint8_t> into);
     // A fixed-size text field, kept NUL-terminated whatever the file holds.
     void text(std::span<char> field);
     size_t remaining() const { return data_.size() - position_; }
 
 private:
+    const uint8_t* field(size_t count) {
+        if (count > remaining()) report_short_record();
+        const uint8_t* p = data_.data() + position_;
+        position_ += count;
+        return p;
+    }
     std::span<const uint8_t> data_;
     size_t position_ = 0;
 };
@@ -93,6 +112,7 @@ struct RecordType {
 };
 
 // Reads records until a handler stops; types not in the table are skipped.
+// The type finds its entry by index, not by search.
 // The first record must be a header: else "Illegal file format".
 void read_records(RecordInput& input, std::span<const RecordType> table);
 

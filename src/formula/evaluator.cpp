@@ -27,21 +27,9 @@ constexpr int kConst16Bytes = opcode_info(Op::CONST16).operand_bytes;
 
 int g_nesting = 0;   // criterion formulas being evaluated, one inside another
 
-// Inline in the operand handlers, which run for nearly every item of code.
-[[gnu::always_inline]] inline ExtReal value_of(const CellSlot& slot) {
-    switch (slot.type()) {
-    case CellType::Integer: return from_int(slot.integer());
-    case CellType::Number:
-    case CellType::Formula: return from_stored(read_stored(slot.block()));   // a record's value is its first field
-    case CellType::Blank:
-    case CellType::Label: break;
-    }
-    return kZero;
-}
-
 [[gnu::always_inline]] inline ExtReal value_at(CellRef cell) {
     CellSlot slot;
-    return get_slot(cell, slot) ? value_of(slot) : kZero;
+    return get_slot(cell, slot) ? slot_value(slot) : kZero;
 }
 
 void op_const8(CodeRun& run) { push_stored(take_operand(run, kConst8Bytes)); }
@@ -249,7 +237,6 @@ ExtReal formula_value_at(Location record, CellRef origin) {
     return pop_real();
 }
 
-ExtReal slot_value(const CellSlot& slot) { return value_of(slot); }
 ExtReal cell_real(CellRef cell) { return value_at(cell); }
 
 void cell_value(CellRef cell) { push_real(value_at(cell)); }

@@ -8,6 +8,7 @@
 #include "number/extreal.h"
 #include "sheet/cell_ref.h"
 #include "sheet/cell_slot.h"
+#include "sheet/cell_store.h"
 #include "sheet/worksheet_memory.h"
 
 namespace clc {
@@ -37,8 +38,18 @@ void evaluate_formula_cell(Location record);
 ExtReal formula_value_at(Location record, CellRef origin);
 
 // Cell values as operands see them: 0 for blanks, labels and cells outside
-// the table; a formula's value of its last evaluation.
-ExtReal slot_value(const CellSlot& slot);
+// the table; a formula's value of its last evaluation. Inline: every cell
+// operand and every cell of a range walk goes through it.
+[[gnu::always_inline]] inline ExtReal slot_value(const CellSlot& slot) {
+    switch (slot.type()) {
+    case CellType::Integer: return from_int(slot.integer());
+    case CellType::Number:
+    case CellType::Formula: return from_stored(read_stored(slot.block()));   // a record's value is its first field
+    case CellType::Blank:
+    case CellType::Label: break;
+    }
+    return kZero;
+}
 ExtReal cell_real(CellRef cell);
 // Pushes cell_real(cell).
 void cell_value(CellRef cell);

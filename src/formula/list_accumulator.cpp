@@ -85,6 +85,62 @@ void combine_range(ListAccumulator& acc, const CellRange& range) {
     put_entry(stack_top(), total);
 }
 
+// A whole number below 2^61 in magnitude, or none. Integer cells add to such
+// a total exactly, in the real as in an integer, so a run of them is summed
+// as an integer and the total becomes a real again where another value comes.
+constexpr int kMaxWholeBits = 61;
+
+bool as_whole(const ExtReal& x, int64_t& whole) {
+    if (is_special(x) || is_range_item(x)) return false;
+    if (x == kZero) {
+        whole = 0;
+        return true;
+    }
+    const int bits = int(x.exponent) - kExponentBias;   // the value is below 2^(bits + 1)
+    if (bits < 0 || bits >= kMaxWholeBits) return false;
+    const int fraction = 63 - bits;
+    if (x.mantissa & ((uint64_t{1} << fraction) - 1)) return false;
+    const int64_t magnitude = int64_t(x.mantissa >> fraction);
+    whole = is_negative(x) ? -magnitude : magnitude;
+    return true;
+}
+
+ExtReal from_whole(int64_t whole) {
+    const uint64_t magnitude = whole < 0 ? 0 - uint64_t(whole) : uint64_t(whole);
+    return real_steps::normalised(magnitude, uint16_t(kExponentBias + 63), whole < 0 ? kTagNegative : kTagPositive);
+}
+
+// @SUM and @AVG. A range holds at most 2^19 cells of at most 2^15 each, so
+// the integer cannot leave 62 bits. The total is tried as a whole number at
+// the start of each run of Integer cells only: a miss costs nothing but the
+// fast path.
+void sum_range(ListAccumulator& acc, const CellRange& range) {
+    ExtReal total = stack_top();
+    int64_t whole = 0;
+    bool is_whole = false;       // when set, whole is the total and `total` is stale
+    bool in_integers = false;    // the cell before was an Integer cell
+    for_each_slot(range, [&](const CellSlot& slot) {
+        const CellType type = slot.type();
+        if (type == CellType::Blank) return;
+        ++acc.count;
+        if (type == CellType::Integer) {
+            if (!in_integers) is_whole = as_whole(total, whole);
+            in_integers = true;
+            if (is_whole) {
+                whole += slot.integer();
+                return;
+            }
+        } else {
+            in_integers = false;
+            if (is_whole) total = from_whole(whole);
+            is_whole = false;
+        }
+        total = real_steps::sum(total, slot_value(slot));
+    });
+    if (is_whole) total = from_whole(whole);
+    put_entry(stack_top(), total);
+}
+
 }  // namespace
 
 void start_list(ListAccumulator& acc) { rule(acc).start(); }
@@ -100,7 +156,7 @@ void add_range_to_list(ListAccumulator& acc, const CellRange& range) {
     require_depth(1);
     switch (acc.kind) {
     case ListKind::Sum:
-    case ListKind::Avg: combine_range<combine_sum>(acc, range); break;
+    case ListKind::Avg: sum_range(acc, range); break;
     case ListKind::Count: combine_range<combine_count>(acc, range); break;
     case ListKind::Min: combine_range<combine_min>(acc, range); break;
     case ListKind::Max: combine_range<combine_max>(acc, range); break;

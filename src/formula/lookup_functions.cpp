@@ -1,9 +1,12 @@
 // @VLOOKUP and @HLOOKUP: the last key of the table's first column (row) not
 // greater than x picks the row (column); the walk stops at the first key
 // greater than x. No header row is skipped.
+#include <cstring>
+
 #include "formula/eval_handlers.h"
 #include "formula/evaluator.h"
 #include "number/number_stack.h"
+#include "sheet/cell_store.h"
 
 namespace clc {
 namespace {
@@ -15,6 +18,33 @@ CellRef table_cell(Axis axis, uint16_t along, uint16_t across) {
     return axis == Axis::Vertical ? CellRef{across, along} : CellRef{along, across};
 }
 
+// The keys from the first one on, in the walking direction: a stride
+// through the table while they lie inside it, blanks beyond.
+class KeyWalk {
+public:
+    KeyWalk(Axis axis, uint16_t first, uint16_t keys) {
+        const CellRef start = table_cell(axis, first, keys);
+        if (!is_inside_table(start)) return;
+        const bool vertical = axis == Axis::Vertical;
+        inside_ = vertical ? table_rows() - start.row : table_columns() - start.col;
+        stride_ = vertical ? uint32_t{table_columns()} * kSlotBytes : kSlotBytes;
+        slot_ = memory_at(slot_position(start));
+    }
+    ExtReal next() {
+        if (inside_ == 0) return kZero;
+        --inside_;
+        CellSlot slot;
+        std::memcpy(&slot, slot_, kSlotBytes);
+        slot_ += stride_;
+        return slot_value(slot);
+    }
+
+private:
+    const uint8_t* slot_ = nullptr;
+    uint32_t stride_ = 0;
+    uint32_t inside_ = 0;   // keys left inside the table
+};
+
 ExtReal look_up(const ExtReal& x, const CellRange& table, uint16_t offset, Axis axis) {
     const bool vertical = axis == Axis::Vertical;
     const uint16_t first = vertical ? table.first_row : table.first_col;
@@ -23,8 +53,9 @@ ExtReal look_up(const ExtReal& x, const CellRange& table, uint16_t offset, Axis 
     const uint16_t width = vertical ? table.last_col - table.first_col : table.last_row - table.first_row;
     if (offset > width) return kErr;
     uint16_t answer = last;
+    KeyWalk walk(axis, first, keys);
     for (uint16_t at = first; at <= last; ++at) {
-        const int order = compare(x, cell_real(table_cell(axis, at, keys)));
+        const int order = compare(x, walk.next());
         if (order == 0) {
             answer = at;
             break;

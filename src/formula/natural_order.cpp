@@ -41,6 +41,19 @@ void mark_done(Sort& sort, uint32_t record) {
     chain_append(sort.done, record);
 }
 
+// mark_done of the head, which has no previous record to relink.
+void mark_head_done(Sort& sort) {
+    const uint32_t record = sort.pending.head;
+    set_mark(record, kDone);
+    const uint32_t next = record_links::next(record);
+    sort.pending.head = next;
+    if (record_links::is_none(next))
+        sort.pending.tail = next;
+    else
+        record_links::set_prev(next, 0);
+    chain_append(sort.done, record);
+}
+
 [[gnu::always_inline]] inline void precedent(Sort& sort, const CellSlot& slot) {
     if (slot.type() != CellType::Formula) return;
     const uint32_t record = slot.block().position();
@@ -63,21 +76,30 @@ CellRange decode_range(const uint8_t* words, CellRef own) {
 }
 
 // Damaged code is scanned up to its first item that is invalid or runs past
-// the code; evaluation reports it.
+// the code; evaluation reports it. Only the sizes of the items matter here,
+// so the walk takes them straight from the item table.
 void scan_references(Sort& sort, uint32_t position) {
     const Location record = Location::at(position);
     const uint8_t* code = formula_code(record);
     const uint32_t length = formula_code_length(record);
     const CellRef own = formula_own_cell(record);
-    for (const CodeItem& item : CodeItems({code, length})) {
-        const uint8_t* words = code + item.at + 1;
-        if (item.op == Op::CELLREF && code_word(words) != kDestroyedWord) {
+    for (uint32_t at = 0; at < length;) {
+        const uint8_t op = code[at];
+        const uint32_t size = kItemBytes[op];
+        if (size == 0 || at + size > length) return;
+        const uint8_t* words = code + at + 1;
+        if (op == uint8_t(Op::CELLREF)) {
             CellSlot slot;
-            if (get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot)) precedent(sort, slot);
-        } else if (item.op == Op::RANGEREF && code_word(words) != kDestroyedWord &&
-                   code_word(words + 4) != kDestroyedWord) {
-            for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { precedent(sort, slot); });
+            if (code_word(words) != kDestroyedWord &&
+                get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot))
+                precedent(sort, slot);
+        } else if (op == uint8_t(Op::RANGEREF)) {
+            if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
+                for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { precedent(sort, slot); });
+        } else if (op == uint8_t(Op::END)) {
+            return;
         }
+        at += size;
     }
 }
 
@@ -91,13 +113,13 @@ void sort_natural_order() {
         const uint32_t head = sort.pending.head;
         const uint16_t m = marks(head);
         if (m & kVisited) {
-            mark_done(sort, head);
+            mark_head_done(sort);
             continue;
         }
         set_mark(head, kVisited);
         sort.complete = true;
         scan_references(sort, head);
-        if (sort.complete) mark_done(sort, head);
+        if (sort.complete) mark_head_done(sort);
     }
     g_formula_list.formulas = {Location::at(sort.done.head), Location::at(sort.done.tail)};
     for (Location r = g_formula_list.formulas.head; !r.is_none(); r = formula_next(r))

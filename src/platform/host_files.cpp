@@ -3,9 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,20 +44,35 @@ HostStatus list_files(int drive, const DosName& pattern, std::vector<HostEntry>&
     return host_list_entries(drive, dir, pattern, EntryKind::File, entries);
 }
 
-// Reads up to one record at the file position or at offset (when >= 0),
-// zero-filling the rest.
-HostStatus read_into(HostFile& file, Record record, off_t offset, int& got) {
-    std::memset(record.data(), 0, record.size());
+// Reads whole records at the file position or at offset (when >= 0): one
+// request, repeated only to complete a record that came short, so that a
+// record is zero-filled only where the file ends.
+HostStatus read_into(HostFile& file, std::span<uint8_t> into, off_t offset, size_t& got) {
     got = 0;
-    while (got < kRecordSize) {
-        ssize_t n = offset < 0 ? read(file.fd(), record.data() + got, kRecordSize - got)
-                               : pread(file.fd(), record.data() + got, kRecordSize - got, offset + got);
+    HostStatus status = HostStatus::Ok;
+    while (got < into.size()) {
+        ++g_host_transfers.reads;
+        const ssize_t n = offset < 0 ? read(file.fd(), into.data() + got, into.size() - got)
+                                     : pread(file.fd(), into.data() + got, into.size() - got, offset + off_t(got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return status_from_errno(errno);
+        if (n < 0) {
+            status = status_from_errno(errno);
+            break;
+        }
         if (n == 0) break;
-        got += static_cast<int>(n);
+        got += size_t(n);
+        if (got % kRecordSize == 0) break;
     }
-    return HostStatus::Ok;
+    const size_t zeros_end = std::min(into.size(), got / kRecordSize * kRecordSize + kRecordSize);
+    std::memset(into.data() + got, 0, zeros_end - got);
+    return status;
+}
+
+HostStatus read_record(HostFile& file, Record record, off_t offset, int& got) {
+    size_t bytes = 0;
+    const HostStatus status = read_into(file, record, offset, bytes);
+    got = static_cast<int>(bytes);
+    return status;
 }
 
 bool writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
@@ -95,6 +113,20 @@ void remove_leftover_outputs(const std::string& dir) {
     closedir(listing);
 }
 
+constexpr uint64_t kFileSystemMargin = 1 << 20;
+
+uint64_t output_room(int fd) {
+    uint64_t room = UINT64_MAX;
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) room = limit.rlim_cur;
+    struct statvfs fs;
+    if (fstatvfs(fd, &fs) == 0) {
+        const uint64_t free_bytes = uint64_t(fs.f_bavail) * fs.f_frsize;
+        room = std::min(room, free_bytes > kFileSystemMargin ? free_bytes - kFileSystemMargin : 0);
+    }
+    return room;
+}
+
 HostStatus create_temp(const std::string& dir, HostOutput& output) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
@@ -113,6 +145,8 @@ HostStatus create_temp(const std::string& dir, HostOutput& output) {
 }
 
 }  // namespace
+
+HostTransferCounts g_host_transfers;
 
 HostFile& HostFile::operator=(HostFile&& other) noexcept {
     if (this != &other) {
@@ -149,12 +183,17 @@ HostStatus host_open_file(int drive, const DosName& name, HostFile& file) {
 
 HostStatus host_read_record(HostFile& file, Record record, int& got) {
     BreakWatch watch;
-    return after(watch, read_into(file, record, -1, got));
+    return after(watch, read_record(file, record, -1, got));
+}
+
+HostStatus host_read_records(HostFile& file, std::span<uint8_t> block, size_t& got) {
+    BreakWatch watch;
+    return after(watch, read_into(file, block, -1, got));
 }
 
 HostStatus host_read_record_at(HostFile& file, uint32_t n, Record record, int& got) {
     BreakWatch watch;
-    return after(watch, read_into(file, record, static_cast<off_t>(n) * kRecordSize, got));
+    return after(watch, read_record(file, record, static_cast<off_t>(n) * kRecordSize, got));
 }
 
 HostStatus host_create_output(int drive, const DosName& name, HostOutput& output) {
@@ -186,6 +225,7 @@ HostStatus host_create_output(int drive, const DosName& name, HostOutput& output
     status = create_temp(dir, started);
     if (status != HostStatus::Ok) return status;
     if (replacing) fchmod(started.file.fd(), old.st_mode & kPermissionBits);
+    started.room = output_room(started.file.fd());
     started.final_path = std::move(final_path);
     status = after(watch, HostStatus::Ok);
     if (status != HostStatus::Ok) {
@@ -204,10 +244,15 @@ void host_remove_leftover_outputs() {
 }
 
 HostStatus host_write_record(HostOutput& output, std::span<const uint8_t, kRecordSize> record) {
+    return host_write_records(output, record);
+}
+
+HostStatus host_write_records(HostOutput& output, std::span<const uint8_t> bytes) {
     BreakWatch watch;
     size_t done = 0;
-    while (done < record.size()) {
-        ssize_t n = write(output.file.fd(), record.data() + done, record.size() - done);
+    while (done < bytes.size()) {
+        ++g_host_transfers.writes;
+        ssize_t n = write(output.file.fd(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return status_from_errno(errno);
         done += static_cast<size_t>(n);

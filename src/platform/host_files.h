@@ -40,6 +40,10 @@ struct HostOutput {
     HostFile file;
     std::string temp_path;
     std::string final_path;
+    // The bytes the file can surely take (its size limit and the free space
+    // of its file system, less a margin for the file system's own records):
+    // beyond them a write may be refused.
+    uint64_t room = UINT64_MAX;
 };
 
 // Opens the first file (in search order) of the drive's current directory
@@ -49,6 +53,12 @@ HostStatus host_open_file(int drive, const DosName& name, HostFile& file);
 // The next record; got is 0..128 and the rest of the record is zero.
 // got 0 means the end of the file.
 HostStatus host_read_record(HostFile& file, Record record, int& got);
+
+// The next records, as many whole ones as one host read gives into the
+// block (a multiple of 128 bytes): got is a multiple of 128 except where the
+// file ends inside a record, whose rest is zero. A failure after some bytes
+// keeps them: got counts them and the status tells the failure.
+HostStatus host_read_records(HostFile& file, std::span<uint8_t> block, size_t& got);
 
 // Record number n (counted from 0), as host_read_record.
 HostStatus host_read_record_at(HostFile& file, uint32_t n, Record record, int& got);
@@ -65,6 +75,16 @@ HostStatus host_create_output(int drive, const DosName& name, HostOutput& output
 void host_remove_leftover_outputs();
 
 HostStatus host_write_record(HostOutput& output, std::span<const uint8_t, kRecordSize> record);
+// Any number of bytes in one host request where the host allows.
+HostStatus host_write_records(HostOutput& output, std::span<const uint8_t> bytes);
+
+// The read and write requests made of the host so far, so that a benchmark
+// or a test can hold a transfer to a few of them.
+struct HostTransferCounts {
+    uint64_t reads = 0;
+    uint64_t writes = 0;
+};
+extern HostTransferCounts g_host_transfers;
 
 // Makes the output durable and puts it in place of the old file. On
 // failure the hidden file is removed and the old file is untouched.

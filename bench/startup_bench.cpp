@@ -1,0 +1,59 @@
+// Start-up and shut-down of clc-batch typing one label (the keys run out
+// and the screen is printed), against starting /bin/true, measured side by side: each run of the
+// one alternates with a run of the other, and the medians are compared.
+// clc-batch should stay within 1.5 times /bin/true (x_true).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double run_seconds(const char* path, char* const argv[]) {
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", 01, 0);   // O_WRONLY
+    const Clock::time_point t0 = Clock::now();
+    pid_t pid;
+    int status = 0;
+    if (posix_spawn(&pid, path, &quiet, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    posix_spawn_file_actions_destroy(&quiet);
+    return s;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+void BM_BatchStartUp(benchmark::State& state) {
+    char batch[] = CLC_BATCH_PATH;
+    char keys_option[] = "--keys";
+    char keys[] = "x~";
+    char* batch_argv[] = {batch, keys_option, keys, nullptr};
+    char true_path[] = "/bin/true";
+    char* true_argv[] = {true_path, nullptr};
+    std::vector<double> batch_runs, true_runs;
+    for (auto _ : state) {
+        batch_runs.push_back(run_seconds(batch, batch_argv));
+        state.PauseTiming();
+        true_runs.push_back(run_seconds(true_path, true_argv));
+        state.ResumeTiming();
+    }
+    state.counters["batch_ms"] = 1000 * median(batch_runs);
+    state.counters["true_ms"] = 1000 * median(true_runs);
+    state.counters["x_true"] = median(batch_runs) / median(true_runs);
+}
+BENCHMARK(BM_BatchStartUp)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
