@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "names.h"
+#include "support/names.h"
 #include "files/configuration.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
