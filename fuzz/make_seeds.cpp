@@ -4,6 +4,7 @@
 // DRIVE is a scratch directory used as drive C:; a worksheet seed is the
 // read mode byte followed by a worksheet file; a key-session seed is a key
 // sequence that once broke the program.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <string>
 
-#include "support/names.h"
 #include "files/configuration.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
@@ -24,6 +24,7 @@
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "sheet/name_list.h"
 #include "ui/display_window.h"
 
 namespace {
@@ -49,8 +50,9 @@ void build_worksheet() {
         const CompileResult code = compile_formula(text, at);
         if (code.ok) store_formula(at, g_compile_buffer.data(), code.length);
     }
-    test::define_range_name("a", {0, 0, 1, 1});
-    test::define_named_graph("g", reset_graph_record());
+    set_name_range(add_name(g_range_names, "a"), {0, 0, 1, 1});
+    const GraphRecord graph = reset_graph_record();
+    std::copy(graph.begin(), graph.end(), entry_data(add_name(g_named_graphs, "g")));
     g_windows.split = Split::Horizontal;
     g_windows.windows[0].visible_rows = 10;
     g_windows.windows[1].visible_rows = 9;
