@@ -35,15 +35,8 @@ bool formatted() { return settings().output_form != kUnformatted; }
 bool counting() { return output_channel() != OutputChannel::Cancelled; }
 
 // Output goes into the print line (the entry line buffer) while it lives.
-class PrintLineTarget {
-public:
-    PrintLineTarget() : saved_(g_output) { output_to_line_buffer(LineBuffer::Entry); }
-    ~PrintLineTarget() { g_output = saved_; }
-    PrintLineTarget(const PrintLineTarget&) = delete;
-    PrintLineTarget& operator=(const PrintLineTarget&) = delete;
-
-private:
-    OutputState saved_;
+struct PrintLineTarget : LineBufferOutputScope {
+    PrintLineTarget() : LineBufferOutputScope(LineBuffer::Entry) {}
 };
 
 void start_line() {

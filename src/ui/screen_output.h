@@ -48,18 +48,33 @@ void output_to_buffer(char* start, int capacity);
 void output_to_screen();
 bool output_is_screen();
 
-// Sends output to the screen for its lifetime, then puts the whole output
-// state back: indicators are redrawn while a prompt or a print line is
-// being written elsewhere.
-class ScreenOutputScope {
+// Puts the whole output state back at the end of its lifetime, whatever
+// target was chosen in between.
+class OutputStateKept {
 public:
-    ScreenOutputScope() : saved_(g_output) { output_to_screen(); }
-    ~ScreenOutputScope() { g_output = saved_; }
-    ScreenOutputScope(const ScreenOutputScope&) = delete;
-    ScreenOutputScope& operator=(const ScreenOutputScope&) = delete;
+    OutputStateKept(const OutputStateKept&) = delete;
+    OutputStateKept& operator=(const OutputStateKept&) = delete;
+
+protected:
+    OutputStateKept() : saved_(g_output) {}
+    ~OutputStateKept() { g_output = saved_; }
 
 private:
     OutputState saved_;
+};
+
+// Sends output to the screen for its lifetime: indicators are redrawn while
+// a prompt or a print line is being written elsewhere.
+class ScreenOutputScope : OutputStateKept {
+public:
+    ScreenOutputScope() { output_to_screen(); }
+};
+
+// Sends output into a line buffer for its lifetime: the print line is built
+// in the entry line buffer.
+class LineBufferOutputScope : OutputStateKept {
+public:
+    explicit LineBufferOutputScope(LineBuffer which) { output_to_line_buffer(which); }
 };
 
 void put_char(char ch);
