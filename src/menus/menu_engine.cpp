@@ -83,8 +83,6 @@ int item_for_letter(const MenuState& m, KeyCode key) {
     return -1;
 }
 
-KeyCode capital(KeyCode key) { return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 'a' + 'A') : key; }
-
 bool runs_macro_command(KeyCode key) {
     return key == 'X' && g_program.macro_state == MacroState::Running && g_menu_hooks.run_macro_command;
 }
