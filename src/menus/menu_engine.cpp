@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kItemRow = 1;
 constexpr int kHelpRow = 2;
-constexpr int kItemGap = 2;   // blanks written after each name
 
 struct MenuState {
     const MenuItem* table = nullptr;
@@ -53,7 +52,7 @@ void show_items(MenuState& m) {
     for (int i = 0; i < m.count; ++i) {
         m.starts.push_back(output_position().column);
         put_text(m.table[i].name);
-        put_blanks(kItemGap);
+        put_blanks(kMenuItemGap);
     }
     m.starts.push_back(output_position().column);
 }
