@@ -17,8 +17,8 @@ MenuHooks g_menu_hooks;
 
 namespace {
 
-constexpr int kItemRow = 1;
-constexpr int kHelpRow = 2;
+constexpr int kItemRow = kPromptRow;
+constexpr int kHelpRow = kPanelThirdRow;
 
 struct MenuState {
     const MenuItem* table = nullptr;

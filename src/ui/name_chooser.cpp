@@ -14,8 +14,7 @@
 namespace clc {
 namespace {
 
-constexpr int kPromptRow = 1;
-constexpr int kListRow = 2;
+constexpr int kListRow = kPanelThirdRow;
 constexpr int kPageColumn = 16;   // name k of a page starts at column 16 * k
 constexpr int kNameShown = kMaxNameLength;
 constexpr int kTypedNameLimit = kNameFieldBytes;   // the characters and the NUL

@@ -143,7 +143,7 @@ void clear_lines(int first_row, int count) {
 }
 
 void clear_panel() {
-    clear_lines(1, 2);
+    clear_lines(kPromptRow, kPanelThirdRow - kPromptRow + 1);
     td_fill(g_drivers.columns / 2, screen_cell(0, g_drivers.rows - 1));
 }
 

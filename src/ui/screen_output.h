@@ -18,6 +18,12 @@ inline constexpr uint8_t Unprotected = 2;   // contents of unprotected cells
 inline constexpr uint8_t Wait = 9;          // the WAIT indicator
 }  // namespace Attr
 
+// The control panel's second and third lines (the first is the cell line):
+// entries, prompts and menu items; below them a menu item's help line or a
+// list to choose from.
+inline constexpr int kPromptRow = 1;
+inline constexpr int kPanelThirdRow = 2;
+
 enum class LineBuffer : uint8_t { Entry, Second };
 
 extern char g_entry_line[kLineBufferSize];    // the line editor's text; the print line
