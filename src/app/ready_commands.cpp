@@ -12,8 +12,7 @@ namespace clc {
 namespace {
 
 void calc() {
-    request_recalculation(false);
-    recalculate();
+    recalculate_all();
     g_program.redraw_all = true;
 }
 

@@ -34,6 +34,20 @@ struct NumberAsk {
 
 std::optional<int16_t> number_step(uint16_t help, const NumberAsk& ask, int16_t current);
 
+// A menu whose item leads to more steps: the steps return nothing after ESC,
+// and the menu is shown again with that item lit; otherwise their result
+// ends it.
+template <class Steps>
+MenuResult menu_then_steps(const MenuItem* menu, uint16_t help, Steps steps) {
+    int chosen = 0;
+    for (;;) {
+        const MenuPick pick = pick_from_menu(menu, help, chosen);
+        if (!pick.value) return pick.result;
+        chosen = *pick.value;
+        if (std::optional<MenuResult> result = steps(chosen)) return *result;
+    }
+}
+
 // Opens a menu; whatever ends it, the menu that opened it is shown again.
 template <const MenuItem* kMenu, uint16_t kHelp>
 MenuResult stay_after() {

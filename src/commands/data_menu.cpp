@@ -25,7 +25,7 @@
 namespace clc {
 namespace {
 
-constexpr int kValueRow = 2;   // the fill values sit under the fill range
+constexpr int kValueRow = kPanelThirdRow;   // the fill values sit under the fill range
 
 WorksheetSettings& settings() { return g_worksheet_settings; }
 

@@ -65,13 +65,8 @@ std::optional<MenuResult> combine_with(CombineOperation operation) {
 }  // namespace
 
 MenuResult file_combine_command() {
-    int chosen = 0;
-    for (;;) {
-        MenuPick operation = pick_from_menu(kOperationMenu, Help::CombineOperation, chosen);
-        if (!operation.value) return operation.result;
-        chosen = *operation.value;
-        if (std::optional<MenuResult> result = combine_with(kOperations[*operation.value])) return *result;
-    }
+    return menu_then_steps(kOperationMenu, Help::CombineOperation,
+                           [](int operation) { return combine_with(kOperations[operation]); });
 }
 
 }  // namespace clc

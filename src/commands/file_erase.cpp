@@ -1,3 +1,4 @@
+#include "commands/command_steps.h"
 #include "commands/file_confirmations.h"
 #include "commands/file_commands.h"
 #include "commands/file_kinds.h"
@@ -30,13 +31,7 @@ std::optional<MenuResult> erase_of(FileKind kind) {
 }  // namespace
 
 MenuResult file_erase_command() {
-    int chosen = 0;   // lit again after ESC in a later step
-    for (;;) {
-        MenuPick kind = pick_from_menu(kKindMenu, Help::EraseKind, chosen);
-        if (!kind.value) return kind.result;
-        chosen = *kind.value;
-        if (std::optional<MenuResult> result = erase_of(kKindMenuKinds[*kind.value])) return *result;
-    }
+    return menu_then_steps(kKindMenu, Help::EraseKind, [](int kind) { return erase_of(kKindMenuKinds[kind]); });
 }
 
 }  // namespace clc

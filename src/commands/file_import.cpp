@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "commands/command_steps.h"
 #include "commands/file_commands.h"
 #include "files/file_layer.h"
 #include "commands/file_prompts.h"
@@ -102,16 +103,12 @@ void import_file(std::string_view name, ImportMode mode) {
 }  // namespace
 
 MenuResult file_import_command() {
-    int chosen = 0;   // lit again after ESC in a later step
-    for (;;) {
-        MenuPick mode = pick_from_menu(kModeMenu, Help::ImportMode, chosen);
-        if (!mode.value) return mode.result;
-        chosen = *mode.value;
+    return menu_then_steps(kModeMenu, Help::ImportMode, [](int mode) -> std::optional<MenuResult> {
         std::optional<std::string> name = prompt_file_name(Help::ImportName, FileKind::Print, "Enter name of file to import: ");
-        if (!name) continue;
-        import_file(*name, kModes[*mode.value]);
+        if (!name) return std::nullopt;
+        import_file(*name, kModes[mode]);
         return MenuResult::Done;
-    }
+    });
 }
 
 }  // namespace clc

@@ -40,13 +40,7 @@ std::optional<MenuResult> xtract_as(SaveMode mode) {
 }  // namespace
 
 MenuResult file_xtract_command() {
-    int chosen = 0;   // lit again after ESC in a later step
-    for (;;) {
-        MenuPick mode = pick_from_menu(kModeMenu, Help::XtractMode, chosen);
-        if (!mode.value) return mode.result;
-        chosen = *mode.value;
-        if (std::optional<MenuResult> result = xtract_as(kModes[*mode.value])) return *result;
-    }
+    return menu_then_steps(kModeMenu, Help::XtractMode, [](int mode) { return xtract_as(kModes[mode]); });
 }
 
 }  // namespace clc

@@ -20,9 +20,6 @@
 namespace clc {
 namespace {
 
-constexpr uint8_t kFormatted = 0;
-constexpr uint8_t kUnformatted = 0xFF;
-
 PrintSettings& settings() { return g_worksheet_settings.print; }
 
 // A setting answered returns to the menu that led to its menu; ESC in its
@@ -118,8 +115,8 @@ constexpr MenuItem kBordersMenu[] = {
 constexpr MenuItem kOtherMenu[] = {
     {"As-Displayed", "Print range as displayed", content_item<ContentMode::AsDisplayed>},
     {"Cell-Formulas", "List cell entries, one-per-line", content_item<ContentMode::CellFormulas>},
-    {"Formatted", "Print headers, footers, and page breaks", output_form_item<kFormatted>},
-    {"Unformatted", "Suppress headers, footers, and page breaks", output_form_item<kUnformatted>},
+    {"Formatted", "Print headers, footers, and page breaks", output_form_item<kOutputFormatted>},
+    {"Unformatted", "Suppress headers, footers, and page breaks", output_form_item<kOutputUnformatted>},
     kMenuEnd,
 };
 
@@ -155,7 +152,7 @@ MenuResult clear_all_item() {
     clear_format();
     settings().header = {};
     settings().footer = {};
-    settings().output_form = kFormatted;
+    settings().output_form = kOutputFormatted;
     g_print_job.content = ContentMode::AsDisplayed;
     return MenuResult::Done;
 }

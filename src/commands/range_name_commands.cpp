@@ -18,16 +18,14 @@
 namespace clc {
 namespace {
 
-constexpr int kNameBytes = 16;   // only the first 15 characters of a name count
-
 // The name prompt with its help context; the name, cut to 15 characters,
 // in `name`. An empty typed name is asked for again.
-bool ask_name(uint16_t help, const char* prompt, char (&name)[kNameBytes]) {
+bool ask_name(uint16_t help, const char* prompt, char (&name)[kNameFieldBytes]) {
     do {
         g_program.help_context = help;
         if (!name_prompt(g_range_names, prompt)) return false;
-        std::strncpy(name, g_entry_line, kNameBytes - 1);
-        name[kNameBytes - 1] = '\0';
+        std::strncpy(name, g_entry_line, kMaxNameLength);
+        name[kMaxNameLength] = '\0';
     } while (name[0] == '\0');
     return true;
 }
@@ -36,7 +34,7 @@ bool ask_name(uint16_t help, const char* prompt, char (&name)[kNameBytes]) {
 void names_changed() { g_program.redraw_all = true; }
 
 MenuResult name_create() {
-    char name[kNameBytes];
+    char name[kNameFieldBytes];
     for (;;) {
         if (!ask_name(Help::RangeNameToCreate, "Enter name: ", name)) return MenuResult::Again;
         NameLookup lookup = find_name(g_range_names, name, TextContext::Prompt);
@@ -57,7 +55,7 @@ MenuResult name_create() {
 }
 
 MenuResult name_delete() {
-    char name[kNameBytes];
+    char name[kNameFieldBytes];
     if (!ask_name(Help::RangeNameToDelete, "Enter name to delete: ", name)) return MenuResult::Again;
     NameLookup lookup = find_name(g_range_names, name, TextContext::Prompt);
     if (!lookup.found) report_error(Err::RangeNameMissing);
@@ -86,8 +84,8 @@ void name_from_labels(const CellRange& range, Step step) {
     for_each_cell(range, CellOrder::Columnwise, [step](CellRef cell, const Cell& c) {
         if (c.type != CellType::Label) return;
         std::string_view text = label_text(c.block).substr(1);
-        char name[kNameBytes] = {};
-        text.copy(name, kNameBytes - 1);
+        char name[kNameFieldBytes] = {};
+        text.copy(name, kMaxNameLength);
         if (name[0] == '\0') return;
         NameLookup lookup = find_name(g_range_names, name, TextContext::Prompt);
         if (lookup.found) delete_name_entry(g_range_names, lookup.entry);

@@ -15,7 +15,7 @@ namespace clc {
 namespace {
 
 constexpr int kPanelRows = 3;
-constexpr int kFigureRow = 2;
+constexpr int kFigureRow = kPanelThirdRow;
 
 // Where each figure starts on the third line.
 namespace Column {

@@ -3,7 +3,7 @@
 #include "formula/recalculation.h"
 #include "number/cell_number.h"
 #include "number/number_stack.h"
-#include "sheet/cell_store.h"
+#include "sheet/structural_edits.h"
 
 namespace clc {
 namespace {
@@ -24,7 +24,7 @@ void fill_range(const CellRange& range, const FillValues& values) {
     const bool downward = values.step < 0;
     const ExtReal stop = from_double(values.stop);
     request_recalculation(false);
-    for_each_cell(range, CellOrder::Columnwise, [](CellRef cell, const Cell&) { erase_cell(cell); });
+    erase_range(range);
     uint32_t k = 0;
     for (uint32_t col = range.first_col; col <= range.last_col; ++col) {
         for (uint32_t row = range.first_row; row <= range.last_row; ++row, ++k) {

@@ -5,13 +5,13 @@
 #include "formula/criteria.h"
 #include "formula/recalculation.h"
 #include "frame/error.h"
+#include "number/format_code.h"
 #include "sheet/cell_store.h"
 #include "sheet/structural_edits.h"
 
 namespace clc {
 namespace {
 
-inline constexpr uint8_t kGlobalFormat = 0x7F;
 inline constexpr uint16_t kLastRow = kRows - 1;
 
 // The output range less its names; a one-row range reaches the last row.
@@ -24,7 +24,7 @@ void clear_output_area(const CellRange& area) {
     if (area.first_row > area.last_row) return;
     for_each_cell(area, CellOrder::Columnwise, [](CellRef cell, const Cell& c) {
         erase_cell(cell);
-        set_cell_format(cell, static_cast<uint8_t>(kGlobalFormat | (c.format & kProtectionBit)));
+        set_cell_format(cell, static_cast<uint8_t>(kFormatDefault | (c.format & kProtectionBit)));
     });
 }
 
@@ -39,8 +39,7 @@ bool already_written(const FieldPairs& pairs, uint16_t record, uint16_t first_ou
 }
 
 void erase_record(const CellRange& input, uint16_t row) {
-    for_each_cell({input.first_col, row, input.last_col, row}, CellOrder::Rowwise,
-                  [](CellRef cell, const Cell&) { erase_cell(cell); });
+    erase_range({input.first_col, row, input.last_col, row});
     request_recalculation(true);
 }
 

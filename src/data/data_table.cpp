@@ -42,11 +42,6 @@ private:
     CellSlot slot_;
 };
 
-void recalculate_all() {
-    request_recalculation(false);
-    recalculate();
-}
-
 void store_value_of(CellRef from, CellRef to) {
     push_real(cell_real(from));
     store_number(to);

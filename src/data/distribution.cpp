@@ -11,7 +11,7 @@ namespace clc {
 namespace {
 
 CellRange count_range(const CellRange& bins) {
-    const auto col = static_cast<uint16_t>((bins.first_col + 1) & 0xFF);
+    const auto col = static_cast<uint16_t>((bins.first_col + 1) & kColumnMask);
     const auto last_row = static_cast<uint16_t>((bins.last_row + 1) & kRowMask);
     return {col, bins.first_row, col, last_row};
 }

@@ -49,4 +49,11 @@ void sort_formula_list();
 // retried in a loop; the values already computed stay.
 void recalculate();
 
+// Recalculates now, whether or not anything asked for it: the CALC key and
+// each substitution of a data table.
+inline void recalculate_all() {
+    request_recalculation(false);
+    recalculate();
+}
+
 }  // namespace clc

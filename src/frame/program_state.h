@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/help_contexts.h"
+
 namespace clc {
 
 enum class Mode : uint8_t { Value = 0, Point = 1, Edit = 2, Menu = 3, Error = 4, Label = 5, Ready = 6, Find = 7, Help = 8 };
@@ -34,7 +36,7 @@ struct ProgramState {
     bool cmd_indicator = false;
     bool quiet_startup = false;
     Mode mode = Mode::Ready;
-    uint16_t help_context = 0xFFFF;
+    uint16_t help_context = Help::None;
 };
 
 extern ProgramState g_program;

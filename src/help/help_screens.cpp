@@ -7,6 +7,7 @@
 #include "drivers/drivers.h"
 #include "files/help_file.h"
 #include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "help/help_format.h"
 #include "ui/keyboard.h"
@@ -225,7 +226,7 @@ void run_help_screens(const DecodingTree& tree, uint16_t help_context) {
 }  // namespace
 
 void show_help(uint16_t help_context) {
-    if (help_context == kNoHelp) {
+    if (help_context == Help::None) {
         td_beep();
         return;
     }

@@ -6,8 +6,6 @@
 
 namespace clc {
 
-inline constexpr uint16_t kNoHelp = 0xFFFF;
-
 // Returns on ESC with the mode as it was and screen rows 3 to the last
 // cleared; the caller redraws the worksheet. Beeps and returns at once when
 // the context has no help or there is no usable help file; a file that

@@ -15,7 +15,6 @@ namespace clc {
 namespace {
 
 constexpr size_t kMenuTextBytes = 2039;   // names and help lines, each with its NUL
-constexpr int kItemGap = 2;               // blanks after each name on the menu line
 
 struct UserMenu {
     std::array<MenuItem, kMaxUserMenuItems + 1> items{};
@@ -64,7 +63,7 @@ const MenuItem* build_user_menu(CellRef first) {
         const char* help = name ? add_cell_text({column, static_cast<uint16_t>(first.row + 1)}) : nullptr;
         if (!help) report_error(Err::IllegalMenu);
         if (*name >= 'a' && *name <= 'z') *name = static_cast<char>(*name - 'a' + 'A');
-        width += static_cast<int>(std::string_view(name).size()) + kItemGap;
+        width += static_cast<int>(std::string_view(name).size()) + kMenuItemGap;
         m.items[static_cast<size_t>(count++)] = {name, help, item_chosen};
     }
     if (count == 0 || width >= g_drivers.columns) report_error(Err::IllegalMenu);

@@ -131,8 +131,7 @@ constexpr std::array<XCommand, 8> kXCommands = {{
 }  // namespace
 
 void run_x_command() {
-    KeyCode key = next_key();
-    if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
+    const KeyCode key = capital(next_key());
     for (const XCommand& x : kXCommands)
         if (x.letter == key) return x.run();
     report_error(Err::IllegalXCommand);

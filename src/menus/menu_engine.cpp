@@ -17,9 +17,8 @@ MenuHooks g_menu_hooks;
 
 namespace {
 
-constexpr int kItemRow = 1;
-constexpr int kHelpRow = 2;
-constexpr int kItemGap = 2;   // blanks written after each name
+constexpr int kItemRow = kPromptRow;
+constexpr int kHelpRow = kPanelThirdRow;
 
 struct MenuState {
     const MenuItem* table = nullptr;
@@ -53,7 +52,7 @@ void show_items(MenuState& m) {
     for (int i = 0; i < m.count; ++i) {
         m.starts.push_back(output_position().column);
         put_text(m.table[i].name);
-        put_blanks(kItemGap);
+        put_blanks(kMenuItemGap);
     }
     m.starts.push_back(output_position().column);
 }
@@ -82,8 +81,6 @@ int item_for_letter(const MenuState& m, KeyCode key) {
         if (static_cast<unsigned char>(m.table[i].name[0]) == key) return i;
     return -1;
 }
-
-KeyCode capital(KeyCode key) { return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 'a' + 'A') : key; }
 
 bool runs_macro_command(KeyCode key) {
     return key == 'X' && g_program.macro_state == MacroState::Running && g_menu_hooks.run_macro_command;

@@ -24,6 +24,8 @@ struct MenuItem {
 
 inline constexpr MenuItem kMenuEnd{nullptr, nullptr, nullptr};
 
+inline constexpr int kMenuItemGap = 2;   // blanks written after each name on the item line
+
 // The table and index of the item being run, set just before its handler is
 // called, so that one handler can serve several items (A to F, the items of
 // a macro's menu). Read it before opening a deeper menu.

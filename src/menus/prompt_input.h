@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-namespace clc {
+#include "ui/screen_output.h"   // kPromptRow
 
-inline constexpr int kPromptRow = 1;   // the control-panel line of prompts
+namespace clc {
 
 // An optional sign and decimal digits making up the whole text, whose digits
 // fit in 16 bits.

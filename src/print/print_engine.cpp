@@ -23,7 +23,6 @@
 namespace clc {
 namespace {
 
-constexpr uint8_t kUnformatted = 0xFF;
 constexpr int kLastPrintColumn = kLineBufferSize - 2;   // 240: room for the CR after it
 constexpr int kHeadingGap = 2;        // empty lines after the header, before the footer
 constexpr int kHeadingLines = kHeadingGap + 1;
@@ -31,19 +30,12 @@ constexpr int kPaperMessageBlank = 40;
 constexpr const char* kPaperMessage = "Replace paper - press any key";
 
 const PrintSettings& settings() { return g_worksheet_settings.print; }
-bool formatted() { return settings().output_form != kUnformatted; }
+bool formatted() { return settings().output_form != kOutputUnformatted; }
 bool counting() { return output_channel() != OutputChannel::Cancelled; }
 
 // Output goes into the print line (the entry line buffer) while it lives.
-class PrintLineTarget {
-public:
-    PrintLineTarget() : saved_(g_output) { output_to_line_buffer(LineBuffer::Entry); }
-    ~PrintLineTarget() { g_output = saved_; }
-    PrintLineTarget(const PrintLineTarget&) = delete;
-    PrintLineTarget& operator=(const PrintLineTarget&) = delete;
-
-private:
-    OutputState saved_;
+struct PrintLineTarget : LineBufferOutputScope {
+    PrintLineTarget() : LineBufferOutputScope(LineBuffer::Entry) {}
 };
 
 void start_line() {

@@ -1,5 +1,7 @@
 #include "sheet/name_list.h"
 
+#include <cstring>
+
 #include "frame/error.h"
 
 namespace clc {
@@ -105,10 +107,8 @@ Location add_name(NameList& list, const char* text) {
     set_next(list, prev, entry);
     set_prev(list, at.entry, entry);
 
-    char* name = reinterpret_cast<char*>(memory_at(entry.position() + name_entry::kName));
-    int i = 0;
-    for (; i < kMaxNameLength && text[i] != '\0'; ++i) name[i] = char(upper(text[i]));
-    for (; i < kNameFieldBytes; ++i) name[i] = '\0';
+    const NameField name = name_field(text);
+    std::memcpy(memory_at(entry.position() + name_entry::kName), name.data(), name.size());
     return entry;
 }
 

@@ -55,7 +55,7 @@ void copy_cell(CellRef from, CellRef to, bool values_only, EvaluateCopied evalua
     if (type != CellType::Formula) return;
     set_formula_own_cell(slot.block(), to);
     append_formula(slot.block());
-    g_formula_list.reorder_needed = true;
+    request_recalculation(true);
     if (evaluate && !g_program.auto_recalc) evaluate(slot.block());
 }
 

@@ -76,11 +76,15 @@ struct PrintMargins {
     uint16_t bottom = 0;
 };
 
+// The output form byte: headers, footers and page breaks, or none of them.
+inline constexpr uint8_t kOutputFormatted = 0;
+inline constexpr uint8_t kOutputUnformatted = 0xFF;
+
 struct PrintSettings {
     CellRange range;
     CellRange border_rows;
     CellRange border_columns;
-    uint8_t output_form = 0;   // 0 formatted, 0xFF unformatted
+    uint8_t output_form = kOutputFormatted;
     PrintMargins margins;
     SetupField setup{};
     std::array<char, kHeadingFieldBytes> header{};

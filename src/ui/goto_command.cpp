@@ -9,8 +9,6 @@
 namespace clc {
 namespace {
 
-constexpr int kPromptRow = 1;
-
 // The cell becomes the top-left scrolling cell when it is not in view.
 void go_to_cell(CellRef cell) {
     DisplayWindow& w = current_window();

@@ -44,6 +44,10 @@ inline constexpr KeyCode None = 0xFF;  // no key waiting
 constexpr bool is_printable(KeyCode k) { return k >= Key::FirstChar && k <= Key::LastChar; }
 constexpr bool is_macro_key(KeyCode k) { return k >= Key::MacroA && k <= Key::MacroZ; }
 
+// A letter key as its capital, any other key as it is: menu items and /X
+// commands are chosen by letter in either case.
+constexpr KeyCode capital(KeyCode k) { return k >= 'a' && k <= 'z' ? static_cast<KeyCode>(k - 'a' + 'A') : k; }
+
 // The keys that move the cell pointer in READY and POINT mode.
 constexpr bool is_pointer_key(KeyCode k) {
     switch (k) {

@@ -14,13 +14,12 @@
 namespace clc {
 namespace {
 
-constexpr int kPromptRow = 1;
-constexpr int kListRow = 2;
+constexpr int kListRow = kPanelThirdRow;
 constexpr int kPageColumn = 16;   // name k of a page starts at column 16 * k
-constexpr int kNameShown = 15;
-constexpr int kTypedNameLimit = 16;   // 15 characters
+constexpr int kNameShown = kMaxNameLength;
+constexpr int kTypedNameLimit = kNameFieldBytes;   // the characters and the NUL
 
-using ShownName = std::array<char, kNameShown + 1>;
+using ShownName = NameField;
 
 // The chosen name outlives the list's snapshot.
 ShownName g_chosen{};

@@ -20,8 +20,6 @@ RangeInputState g_range_input;
 
 namespace {
 
-constexpr int kPromptRow = 1;
-
 // The cells of the range numbered in row order (along each row, then down)
 // or in column order (down each column, then right).
 struct RangeCells {

@@ -13,7 +13,7 @@ namespace clc {
 
 namespace {
 
-constexpr int kEntryRow = 1;
+constexpr int kEntryRow = kPromptRow;
 
 }  // namespace
 

@@ -156,7 +156,7 @@ void put_panel_note() {
 }  // namespace
 
 void clear_panel() {
-    clear_lines(1, 2);
+    clear_lines(kPromptRow, kPanelThirdRow - kPromptRow + 1);
     td_fill(g_drivers.columns / 2, screen_cell(0, g_drivers.rows - 1));
     if (g_panel_note.empty()) return;
     put_panel_note();

@@ -18,6 +18,12 @@ inline constexpr uint8_t Unprotected = 2;   // contents of unprotected cells
 inline constexpr uint8_t Wait = 9;          // the WAIT indicator
 }  // namespace Attr
 
+// The control panel's second and third lines (the first is the cell line):
+// entries, prompts and menu items; below them a menu item's help line or a
+// list to choose from.
+inline constexpr int kPromptRow = 1;
+inline constexpr int kPanelThirdRow = 2;
+
 enum class LineBuffer : uint8_t { Entry, Second };
 
 extern char g_entry_line[kLineBufferSize];    // the line editor's text; the print line
@@ -48,18 +54,33 @@ void output_to_buffer(char* start, int capacity);
 void output_to_screen();
 bool output_is_screen();
 
-// Sends output to the screen for its lifetime, then puts the whole output
-// state back: indicators are redrawn while a prompt or a print line is
-// being written elsewhere.
-class ScreenOutputScope {
+// Puts the whole output state back at the end of its lifetime, whatever
+// target was chosen in between.
+class OutputStateKept {
 public:
-    ScreenOutputScope() : saved_(g_output) { output_to_screen(); }
-    ~ScreenOutputScope() { g_output = saved_; }
-    ScreenOutputScope(const ScreenOutputScope&) = delete;
-    ScreenOutputScope& operator=(const ScreenOutputScope&) = delete;
+    OutputStateKept(const OutputStateKept&) = delete;
+    OutputStateKept& operator=(const OutputStateKept&) = delete;
+
+protected:
+    OutputStateKept() : saved_(g_output) {}
+    ~OutputStateKept() { g_output = saved_; }
 
 private:
     OutputState saved_;
+};
+
+// Sends output to the screen for its lifetime: indicators are redrawn while
+// a prompt or a print line is being written elsewhere.
+class ScreenOutputScope : OutputStateKept {
+public:
+    ScreenOutputScope() { output_to_screen(); }
+};
+
+// Sends output into a line buffer for its lifetime: the print line is built
+// in the entry line buffer.
+class LineBufferOutputScope : OutputStateKept {
+public:
+    explicit LineBufferOutputScope(LineBuffer which) { output_to_line_buffer(which); }
 };
 
 void put_char(char ch);

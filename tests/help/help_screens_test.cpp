@@ -1,5 +1,6 @@
 // The HELP key's screens through the whole program, on small compiled files.
 #include "frame/error.h"
+#include "frame/help_contexts.h"
 #include "frame/program_state.h"
 #include "help/help_format.h"
 #include "help/help_screens.h"
@@ -186,7 +187,7 @@ TEST(HelpWithoutContext, Beeps) {
     HarnessSession session;
     session.start();
     session.type("");
-    show_help(kNoHelp);
+    show_help(Help::None);
     EXPECT_EQ(g_screen.beeps, 1);
     EXPECT_NE(g_program.mode, Mode::Help);
     session.end();

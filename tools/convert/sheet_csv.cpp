@@ -17,6 +17,7 @@
 #include "formula/unparser.h"
 #include "frame/error.h"
 #include "number/cell_number.h"
+#include "number/extreal.h"
 #include "number/format.h"
 #include "number/format_code.h"
 #include "number/number_stack.h"
@@ -36,7 +37,8 @@ constexpr size_t kMaxLabelText = kMaxLabelCellBytes - kCellPrefixBytes - 2;
 
 // A stored double with the special exponent is ERR, or NA with the sign set.
 std::string stored_number_text(uint64_t bits) {
-    if (((bits >> 52) & 0x7FF) == 0x7FF) return bits >> 63 ? "NA" : "ERR";
+    const ExtReal x = from_stored(bits);
+    if (is_special(x)) return is_na(x) ? "NA" : "ERR";
     char digits[32];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), std::bit_cast<double>(bits)).ptr;
     return std::string(digits, end);
