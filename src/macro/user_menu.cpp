@@ -24,10 +24,6 @@ struct UserMenu {
 
 UserMenu g_user_menu;
 
-uint8_t shown_format(uint8_t format) {
-    return format == kFormatDefault ? static_cast<uint8_t>(current_window().global_format) : format;
-}
-
 // Appends the cell's text as the menu shows it: a label without its prefix,
 // a value in the cell's format with no field. Nullptr when the area is full.
 char* add_cell_text(CellRef at) {
@@ -37,7 +33,7 @@ char* add_cell_text(CellRef at) {
     if (cell.type == CellType::Label) {
         text = label_text(cell.block).substr(1);
     } else if (cell.type != CellType::Blank) {
-        const int n = format_real(cell_value(cell), shown_format(cell.format), 0, rendered);
+        const int n = format_real(cell_value(cell), display_format(current_window(), cell.format), 0, rendered);
         text = {rendered.data(), static_cast<size_t>(n)};
     }
     UserMenu& m = g_user_menu;

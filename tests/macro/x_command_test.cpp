@@ -163,6 +163,9 @@ TEST_F(MacroTest, IllegalUserMenus) {
 TEST_F(MacroTest, AMenuItemShowsANumberInItsCellsFormat) {
     const std::string out = run_macros({{"A1", "'/RFC0~B1~/XMB1~"}, {"B1", "1234"}, {"C1", "'other"}}, {{"\\M", "A1"}}, "{ALT-M}");
     EXPECT_EQ(screen_row(out, 1), "$1,234  Other");
+    // A cell in the default format shows in the window's global format.
+    const std::string global = run_macros({{"A1", "'/WGFF2~/XMB1~"}, {"B1", "42"}}, {{"\\M", "A1"}}, "{ALT-M}");
+    EXPECT_EQ(screen_row(global, 1), "42.00");
 }
 
 TEST_F(MacroTest, InsertingARowAboveTheMacroKeepsItReadingTheSameText) {
