@@ -99,10 +99,12 @@ bool load_drivers(const DriverDirs& dirs) {
     constexpr DriverKind kOrder[] = {DriverKind::Keyboard, DriverKind::Graphics, DriverKind::Printer, DriverKind::TextDisplay};
     for (DriverKind kind : kOrder) {
         if (load_driver(kind, kInterfaceVersion, dirs) == LoadResult::Loaded || kind == DriverKind::Graphics) continue;
-        // The screen is not ours yet: the message goes to standard output.
+        // The screen is not ours: the message goes to standard output, after
+        // the drivers already loaded have given the terminal back, so that
+        // restoring it does not wipe the message.
+        close_drivers();
         std::fputs("Error loading driver\n", stdout);
         std::fflush(stdout);
-        close_drivers();
         return false;
     }
     return true;

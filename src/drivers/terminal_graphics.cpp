@@ -65,7 +65,12 @@ bool init_driver(const DriverSetup& setup) {
     return true;
 }
 
-void close() { canvas_hide(); }
+// It may have started the shared terminal session (a failed load of a later
+// driver closes it first), so it ends it too; stopping twice is harmless.
+void close() {
+    canvas_hide();
+    terminal_stop();
+}
 
 }  // namespace
 

@@ -180,7 +180,11 @@ bool caps_lock() { return lock_state(&LockStates::caps); }
 bool scroll_lock() { return lock_state(&LockStates::scroll); }
 bool num_lock() { return lock_state(&LockStates::num); }
 
-void close() { g_keyboard = TerminalKeyboard{}; }
+// Like the display, it may have started the shared terminal session.
+void close() {
+    g_keyboard = TerminalKeyboard{};
+    terminal_stop();
+}
 
 }  // namespace
 
