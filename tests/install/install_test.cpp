@@ -40,7 +40,7 @@ TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
                              "share/calcora/CLC.CNF", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
                              "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md",
                              "bin/pic2svg", "share/man/man1/pic2svg.1", "share/calcora/graphics/terminal/GD.DRV",
-                             "share/calcora/graphics/png/GD.DRV"})
+                             "share/calcora/graphics/png/GD.DRV", "share/calcora/graphics/none/GD.DRV"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 }
 
