@@ -4,6 +4,7 @@
 // DRIVE is a scratch directory used as drive C:; a worksheet seed is the
 // read mode byte followed by a worksheet file; a key-session seed is a key
 // sequence that once broke the program.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <string>
 
-#include "names.h"
 #include "files/configuration.h"
 #include "files/directories.h"
 #include "files/file_layer.h"
@@ -24,6 +24,8 @@
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
+#include "sheet/name_list.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/display_window.h"
 
 namespace {
@@ -49,8 +51,11 @@ void build_worksheet() {
         const CompileResult code = compile_formula(text, at);
         if (code.ok) store_formula(at, g_compile_buffer.data(), code.length);
     }
-    test::define_range_name("a", {0, 0, 1, 1});
-    test::define_named_graph("g", reset_graph_record());
+    store_label({2, 0}, "'{GOTO}Z1~/XQ");
+    set_name_range(add_name(g_range_names, "a"), {0, 0, 1, 1});
+    set_name_range(add_name(g_range_names, "\\a"), {2, 0, 2, 0});
+    const GraphRecord graph = reset_graph_record();
+    std::copy(graph.begin(), graph.end(), entry_data(add_name(g_named_graphs, "g")));
     g_windows.split = Split::Horizontal;
     g_windows.windows[0].visible_rows = 10;
     g_windows.windows[1].visible_rows = 9;
@@ -62,8 +67,9 @@ std::string file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Titles wider than the window sent BIG LEFT past column IV, and the
-// column width that followed wrote outside the width table.
+// The first two once broke the program: titles wider than the window sent
+// BIG LEFT past column IV, and the column width that followed wrote outside
+// the width table. The others each start one command at the sheet's edges.
 const struct {
     const char* name;
     std::initializer_list<std::string_view> tokens;
@@ -73,6 +79,27 @@ const struct {
     {"split-wide-titles-big-left",
      {"{GOTO}B2~", "/WWH", "{WINDOW}", "{RIGHT}", "/WTB", "/WGC", "72~", "{GOTO}IV8~", "{BACKTAB}", "/WCS",
       "72~"}},
+    {"copy-past-edges", {"1", "~", "{RIGHT}", "+A1", "~", "/C", "A1..B3", "~", "IV", "5", "~", "~", "{GOTO}IV8~", "/C", "A1..B3", "~", "~"}},
+    {"move-whole-sheet", {"1", "~", "/M", "A1..IV2048", "~", "B2", "~", "/M", "A1", "~", "A2048", "~"}},
+    {"insert-delete-edges-protected",
+     {"{GOTO}IV8~", "5", "~", "/WIC", "~", "/WDR", "A1..A2048", "~", "/WGPE", "/WIR", "~", "/WDC", "~", "/RE", "~"}},
+    {"names-like-addresses",
+     {"1", "~", "/RNC", "A1", "~", "B2", "~", "+A1", "~", "{GOTO}", "A1", "~", "/RNLR", "~", "/RND", "A1", "~",
+      "/RNR"}},
+    {"macro-calls-itself", {"'/XC", "A1", "{TILDE}", "~", "/RNC", "\\A", "~", "~", "{ALT-A}"}},
+    {"macro-returns-without-call", {"'/XR", "~", "/RNC", "\\A", "~", "~", "{ALT-A}"}},
+    {"macro-inserts-above-itself",
+     {"{DOWN}", "'/WIR{TILDE}", "~", "{DOWN}", "'/XQ", "~", "{UP}", "/RNC", "\\A", "~", "~", "{ALT-A}"}},
+    {"macro-user-menu",
+     {"'/XM", "B2", "{TILDE}", "~", "{GOTO}B2~", "1", "~", "{RIGHT}", "@NA", "~", "{HOME}", "/RNC", "\\B", "~",
+      "~", "{ALT-B}", "{RIGHT}", "~"}},
+    {"print-whole-sheet", {"1", "~", "/PF", "OUT~", "r", "A1..IV2048", "~", "g", "q"}},
+    {"data-on-one-row",
+     {"3", "~", "{RIGHT}", "1", "~", "/DSD", "A1", "~", "p", "A1", "~", "a", "~", "g", "/DQI", "A1", "~",
+      "c", "A1", "~", "e", "q", "/DD", "A1..B3", "~", "A1", "~"}},
+    {"fill-table-justify",
+     {"/DF", "A1..A2048", "~", "~", "~", "~", "/DT1", "A1..B3", "~", "A1", "~", "'aaaa bbbb cccc dddd eeee ffff", "~",
+      "/RJ", "A1..A2048", "~"}},
 };
 
 void write_seed(const std::filesystem::path& path, const std::string& bytes) {
