@@ -309,6 +309,18 @@ TEST_F(DataCommandsTest, DistributionCountsBelowBetweenAndAboveTheBins) {
     }
 }
 
+TEST_F(DataCommandsTest, DistributionWithNoRoomForTheCountsChangesNothing) {
+    // Counts right of column IV or below row 2048 once wrapped round onto
+    // column A or row 1 and overwrote the values there.
+    for (const char* bins : {"{GOTO}IV1~2~{DOWN}4~/DDA1..A2~IV1..IV2~", "{GOTO}B2047~2~{DOWN}4~/DDA1..A2~B2047..B2048~"}) {
+        const std::string out = type(std::string("{GOTO}A1~1~{DOWN}5~") + bins);
+        EXPECT_EQ(cells(out, {"A1", "A2", "A3", "C1", "C2047"}),
+                  (Lines{"A1 integer FF 1", "A2 integer FF 5", "", "", ""}))
+            << bins;
+        EXPECT_EQ(message(out), "Worksheet full") << bins;
+    }
+}
+
 TEST_F(DataCommandsTest, JustifyRewrapsAParagraphToTheRangeWidth) {
     const std::string text = "one two~{DOWN}\"three~{DOWN}four five~{DOWN}7~{HOME}";
     struct Case {
