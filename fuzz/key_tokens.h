@@ -14,6 +14,13 @@
 
 namespace clc::fuzzing {
 
+// A label one character short of the longest: justified in a small range,
+// what is left over no longer fits a label.
+inline constexpr std::string_view kLongLabel =
+    "'abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh "
+    "abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh "
+    "abcdefgh abcdefgh abcdefgh abcdefgh abcd";
+
 inline constexpr auto kKeyTokens = std::to_array<std::string_view>({
     "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}", "{PGUP}", "{PGDN}", "{HOME}", "{END}", "{TAB}", "{BACKTAB}",
     "{ESC}", "~", "~", "~", "{EDIT}", "{CALC}", "{ABS}", "{GOTO}", "{NAME}", "{WINDOW}",
@@ -33,6 +40,7 @@ inline constexpr auto kKeyTokens = std::to_array<std::string_view>({
     "B2", "A1..IV2048", "A1..A2048", "IV1..IV2048", "A2048", "{GOTO}A2048~", "o", "q", "l", "h",
     "{TILDE}", "{LBRACE}", "'/XC", "'/XR", "'/XQ", "'/XI", "'/XM", "'/XL", "'/XN", "'{LBRACE}GOTO}Z1{TILDE}",
     "'{LBRACE}?}", "'/RE{TILDE}", "'/WIR{TILDE}", "'/C{TILDE}{TILDE}", "'aaaa bbbb cccc dddd eeee ffff",
+    kLongLabel,
 });
 static_assert(kKeyTokens.size() <= 256);
 

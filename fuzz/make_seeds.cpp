@@ -69,7 +69,8 @@ std::string file_bytes(const std::filesystem::path& path) {
 
 // These once broke the program: titles wider than the window sent BIG LEFT
 // past column IV, and the column width that followed wrote outside the width
-// table; the counts of bins in column IV wrapped round onto column A. The
+// table; the counts of bins in column IV wrapped round onto column A; text
+// justified into too small a range was cut to what one label holds. The
 // others each start one command at the sheet's edges.
 const struct {
     const char* name;
@@ -81,6 +82,9 @@ const struct {
      {"{GOTO}B2~", "/WWH", "{WINDOW}", "{RIGHT}", "/WTB", "/WGC", "72~", "{GOTO}IV8~", "{BACKTAB}", "/WCS",
       "72~"}},
     {"distribution-bins-in-column-iv", {"1", "~", "{GOTO}IV1~", "2", "~", "/DD", "A1..B3", "~", "IV", "5", "~"}},
+    {"justify-would-cut-text",
+     {"'aaaa bbbb cccc dddd eeee ffff", "~", "{DOWN}", fuzzing::kLongLabel, "~", "{DOWN}", fuzzing::kLongLabel, "~",
+      "{HOME}", "/RJ", "A1..B3", "~"}},
     {"copy-past-edges", {"1", "~", "{RIGHT}", "+A1", "~", "/C", "A1..B3", "~", "IV", "5", "~", "~", "{GOTO}IV8~", "/C", "A1..B3", "~", "~"}},
     {"move-whole-sheet", {"1", "~", "/M", "A1..IV2048", "~", "B2", "~", "/M", "A1", "~", "A2048", "~"}},
     {"insert-delete-edges-protected",

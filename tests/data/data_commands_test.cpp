@@ -354,6 +354,19 @@ TEST_F(DataCommandsTest, JustifyBeyondTheRangeAddsTheRestToTheLastLine) {
                      "A5 integer FF 7"}));
 }
 
+TEST_F(DataCommandsTest, JustifyThatWouldCutTheRestOfTheTextChangesNothing) {
+    // Two rows of width 9 for a short label and one of 239 characters: the
+    // rest added to the last line would pass what a label holds, and that
+    // part of the text was lost.
+    std::string words;
+    while (words.size() < 230) words += "abcdefgh ";
+    words += "abcd";
+    const std::string out = type("'wwwwwwwww wwwwwwwwww~{DOWN}'" + words + "~{HOME}/RJA1..A2~");
+    EXPECT_EQ(message(out), "Justify range is full or line too long");
+    EXPECT_EQ(cells(out, {"A1", "A2", "A3"}),
+              (Lines{"A1 label FF 'wwwwwwwww wwwwwwwwww", "A2 label FF '" + words, ""}));
+}
+
 TEST_F(DataCommandsTest, JustifyLeavesAColumnWithoutALabelAlone) {
     const std::string out = type("5~{DOWN}'word~{UP}/RJA1..A2~");
     EXPECT_EQ(cells(out, {"A1", "A2"}), (Lines{"A1 integer FF 5", "A2 label FF 'word"}));
