@@ -56,6 +56,13 @@ void build_worksheet() {
     set_name_range(add_name(g_range_names, "\\a"), {2, 0, 2, 0});
     const GraphRecord graph = reset_graph_record();
     std::copy(graph.begin(), graph.end(), entry_data(add_name(g_named_graphs, "g")));
+    WorksheetSettings& settings = g_worksheet_settings;
+    settings.print.range = {0, 0, 1, 3};
+    settings.query = {{0, 0, 1, 3}, {0, 0, 0, 1}, {3, 0, 4, 9}, 1};
+    settings.sort_range = {0, 1, 1, 3};
+    settings.primary_key.key = {0, 1, 0, 1};
+    settings.distribution_values = {0, 0, 0, 3};
+    settings.distribution_bins = {255, 0, 255, 2047};
     g_windows.split = Split::Horizontal;
     g_windows.windows[0].visible_rows = 10;
     g_windows.windows[1].visible_rows = 9;
