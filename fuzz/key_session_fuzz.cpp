@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "drivers/driver_file.h"
 #include "app/batch_run.h"
 #include "key_tokens.h"
@@ -16,7 +18,9 @@ namespace {
 
 const std::filesystem::path& session_directory() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path d = std::filesystem::temp_directory_path() / "clc-key-session-fuzz";
+        // One per process, so that parallel fuzzing jobs do not clear each other's files.
+        std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("clc-key-session-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
         clc::write_standard_driver_files(d);
         return d;

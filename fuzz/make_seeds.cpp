@@ -25,6 +25,7 @@
 #include "sheet/cell_store.h"
 #include "sheet/formula_record.h"
 #include "sheet/name_list.h"
+#include "sheet/worksheet_settings.h"
 #include "ui/display_window.h"
 
 namespace {
@@ -50,9 +51,18 @@ void build_worksheet() {
         const CompileResult code = compile_formula(text, at);
         if (code.ok) store_formula(at, g_compile_buffer.data(), code.length);
     }
+    store_label({2, 0}, "'{GOTO}Z1~/XQ");
     set_name_range(add_name(g_range_names, "a"), {0, 0, 1, 1});
+    set_name_range(add_name(g_range_names, "\\a"), {2, 0, 2, 0});
     const GraphRecord graph = reset_graph_record();
     std::copy(graph.begin(), graph.end(), entry_data(add_name(g_named_graphs, "g")));
+    WorksheetSettings& settings = g_worksheet_settings;
+    settings.print.range = {0, 0, 1, 3};
+    settings.query = {{0, 0, 1, 3}, {0, 0, 0, 1}, {3, 0, 4, 9}, 1};
+    settings.sort_range = {0, 1, 1, 3};
+    settings.primary_key.key = {0, 1, 0, 1};
+    settings.distribution_values = {0, 0, 0, 3};
+    settings.distribution_bins = {255, 0, 255, 2047};
     g_windows.split = Split::Horizontal;
     g_windows.windows[0].visible_rows = 10;
     g_windows.windows[1].visible_rows = 9;
@@ -64,8 +74,11 @@ std::string file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Titles wider than the window sent BIG LEFT past column IV, and the
-// column width that followed wrote outside the width table.
+// These once broke the program: titles wider than the window sent BIG LEFT
+// past column IV, and the column width that followed wrote outside the width
+// table; the counts of bins in column IV wrapped round onto column A; text
+// justified into too small a range was cut to what one label holds. The
+// others each start one command at the sheet's edges.
 const struct {
     const char* name;
     std::initializer_list<std::string_view> tokens;
@@ -75,6 +88,31 @@ const struct {
     {"split-wide-titles-big-left",
      {"{GOTO}B2~", "/WWH", "{WINDOW}", "{RIGHT}", "/WTB", "/WGC", "72~", "{GOTO}IV8~", "{BACKTAB}", "/WCS",
       "72~"}},
+    {"distribution-bins-in-column-iv", {"1", "~", "{GOTO}IV1~", "2", "~", "/DD", "A1..B3", "~", "IV", "5", "~"}},
+    {"justify-would-cut-text",
+     {"'aaaa bbbb cccc dddd eeee ffff", "~", "{DOWN}", fuzzing::kLongLabel, "~", "{DOWN}", fuzzing::kLongLabel, "~",
+      "{HOME}", "/RJ", "A1..B3", "~"}},
+    {"copy-past-edges", {"1", "~", "{RIGHT}", "+A1", "~", "/C", "A1..B3", "~", "IV", "5", "~", "~", "{GOTO}IV8~", "/C", "A1..B3", "~", "~"}},
+    {"move-whole-sheet", {"1", "~", "/M", "A1..IV2048", "~", "B2", "~", "/M", "A1", "~", "A2048", "~"}},
+    {"insert-delete-edges-protected",
+     {"{GOTO}IV8~", "5", "~", "/WIC", "~", "/WDR", "A1..A2048", "~", "/WGPE", "/WIR", "~", "/WDC", "~", "/RE", "~"}},
+    {"names-like-addresses",
+     {"1", "~", "/RNC", "A1", "~", "B2", "~", "+A1", "~", "{GOTO}", "A1", "~", "/RNLR", "~", "/RND", "A1", "~",
+      "/RNR"}},
+    {"macro-calls-itself", {"'/XC", "A1", "{TILDE}", "~", "/RNC", "\\A", "~", "~", "{ALT-A}"}},
+    {"macro-returns-without-call", {"'/XR", "~", "/RNC", "\\A", "~", "~", "{ALT-A}"}},
+    {"macro-inserts-above-itself",
+     {"{DOWN}", "'/WIR{TILDE}", "~", "{DOWN}", "'/XQ", "~", "{UP}", "/RNC", "\\A", "~", "~", "{ALT-A}"}},
+    {"macro-user-menu",
+     {"'/XM", "B2", "{TILDE}", "~", "{GOTO}B2~", "1", "~", "{RIGHT}", "@NA", "~", "{HOME}", "/RNC", "\\B", "~",
+      "~", "{ALT-B}", "{RIGHT}", "~"}},
+    {"print-whole-sheet", {"1", "~", "/PF", "OUT~", "r", "A1..IV2048", "~", "g", "q"}},
+    {"data-on-one-row",
+     {"3", "~", "{RIGHT}", "1", "~", "/DSD", "A1", "~", "p", "A1", "~", "a", "~", "g", "/DQI", "A1", "~",
+      "c", "A1", "~", "e", "q", "/DD", "A1..B3", "~", "A1", "~"}},
+    {"fill-table-justify",
+     {"/DF", "A1..A2048", "~", "~", "~", "~", "/DT1", "A1..B3", "~", "A1", "~", "'aaaa bbbb cccc dddd eeee ffff", "~",
+      "/RJ", "A1..A2048", "~"}},
 };
 
 void write_seed(const std::filesystem::path& path, const std::string& bytes) {

@@ -5,15 +5,17 @@
 #include "number/cell_number.h"
 #include "number/number_stack.h"
 #include "sheet/cell_store.h"
-#include "sheet/reference_words.h"
+#include "frame/error.h"
 
 namespace clc {
 namespace {
 
+// Counts that would lie past column IV or row 2048 are not wrapped round
+// onto column A or row 1, where they would overwrite the user's cells.
 CellRange count_range(const CellRange& bins) {
-    const auto col = static_cast<uint16_t>((bins.first_col + 1) & kColumnMask);
-    const auto last_row = static_cast<uint16_t>((bins.last_row + 1) & kRowMask);
-    return {col, bins.first_row, col, last_row};
+    if (bins.first_col + 1 >= kColumns || bins.last_row + 1 >= kRows) report_error(Err::WorksheetFull);
+    const auto col = static_cast<uint16_t>(bins.first_col + 1);
+    return {col, bins.first_row, col, static_cast<uint16_t>(bins.last_row + 1)};
 }
 
 // The row of the count for value x: that of the first limit not smaller.

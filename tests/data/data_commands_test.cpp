@@ -309,6 +309,18 @@ TEST_F(DataCommandsTest, DistributionCountsBelowBetweenAndAboveTheBins) {
     }
 }
 
+TEST_F(DataCommandsTest, DistributionWithNoRoomForTheCountsChangesNothing) {
+    // Counts right of column IV or below row 2048 once wrapped round onto
+    // column A or row 1 and overwrote the values there.
+    for (const char* bins : {"{GOTO}IV1~2~{DOWN}4~/DDA1..A2~IV1..IV2~", "{GOTO}B2047~2~{DOWN}4~/DDA1..A2~B2047..B2048~"}) {
+        const std::string out = type(std::string("{GOTO}A1~1~{DOWN}5~") + bins);
+        EXPECT_EQ(cells(out, {"A1", "A2", "A3", "C1", "C2047"}),
+                  (Lines{"A1 integer FF 1", "A2 integer FF 5", "", "", ""}))
+            << bins;
+        EXPECT_EQ(message(out), "Worksheet full") << bins;
+    }
+}
+
 TEST_F(DataCommandsTest, JustifyRewrapsAParagraphToTheRangeWidth) {
     const std::string text = "one two~{DOWN}\"three~{DOWN}four five~{DOWN}7~{HOME}";
     struct Case {
@@ -340,6 +352,19 @@ TEST_F(DataCommandsTest, JustifyBeyondTheRangeAddsTheRestToTheLastLine) {
     EXPECT_EQ(cells(out, {"A1", "A2", "A3", "A4", "A5"}),
               (Lines{"A1 label FF 'one", "A2 label FF 'two", "A3 label FF 'three", "A4 label FF 'four five",
                      "A5 integer FF 7"}));
+}
+
+TEST_F(DataCommandsTest, JustifyThatWouldCutTheRestOfTheTextChangesNothing) {
+    // Two rows of width 9 for a short label and one of 239 characters: the
+    // rest added to the last line would pass what a label holds, and that
+    // part of the text was lost.
+    std::string words;
+    while (words.size() < 230) words += "abcdefgh ";
+    words += "abcd";
+    const std::string out = type("'wwwwwwwww wwwwwwwwww~{DOWN}'" + words + "~{HOME}/RJA1..A2~");
+    EXPECT_EQ(message(out), "Justify range is full or line too long");
+    EXPECT_EQ(cells(out, {"A1", "A2", "A3"}),
+              (Lines{"A1 label FF 'wwwwwwwww wwwwwwwwww", "A2 label FF '" + words, ""}));
 }
 
 TEST_F(DataCommandsTest, JustifyLeavesAColumnWithoutALabelAlone) {
