@@ -14,7 +14,6 @@
 // doubles are only a container for binary64 bit patterns.
 #pragma once
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 

@@ -60,7 +60,7 @@ static_assert(sizeof(ExtReal) == 2 * sizeof(uint64_t));
 // The unused bytes of an entry are always zero; masking them off as they are
 // read tells the compiler so, and it stops carrying them through the arithmetic.
 inline constexpr uint64_t kEntryHeadBits = 0xFFFFFF;   // exponent and tag
-static_assert(offsetof(ExtReal, unused8) == 11);
+static_assert(offsetof(ExtReal, exponent) == 8 && offsetof(ExtReal, tag) == 10 && offsetof(ExtReal, unused8) == 11);
 
 inline ExtReal get_entry(const ExtReal& entry) {
     const EntryWord* p = reinterpret_cast<const EntryWord*>(&entry);
