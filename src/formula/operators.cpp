@@ -8,7 +8,7 @@
 namespace clc {
 namespace {
 
-// Division and powers, out of the run loop.
+// Powers, which the number core computes on the stack itself.
 template <void (*f)()>
 void value_operator() {
     demote_ranges(2);
