@@ -37,6 +37,23 @@ inline void demote_ranges(int n) {
             stack_entry(depth) = kErr;
 }
 
+// The arithmetic operators, in place on the top two entries: every formula
+// runs them, so the run loop has them inline and the operands are read once,
+// a range item among them taken as ERR.
+template <ExtReal (*f)(ExtReal, ExtReal)>
+[[gnu::always_inline]] inline void arithmetic() {
+    require_depth(2);
+    ExtReal& a = stack_entry(1);
+    ExtReal x = get_entry(a);
+    ExtReal y = get_entry(stack_top());
+    if (is_range_item(x)) [[unlikely]]
+        x = kErr;
+    if (is_range_item(y)) [[unlikely]]
+        y = kErr;
+    put_entry(a, f(x, y));
+    --g_number_stack.top;
+}
+
 // operators.cpp
 void op_neg(CodeRun& run);
 void op_add(CodeRun& run);

@@ -157,8 +157,8 @@ constexpr bool handlers_match_opcodes() {
 }
 static_assert(handlers_match_opcodes());
 
-// The operands, most of the items of most formulas, are run in the loop
-// itself rather than through the table.
+// The operands and the arithmetic, most of the items of most formulas, are
+// run in the loop itself rather than through the table.
 [[gnu::always_inline]] inline void run(CodeRun& run) {
     const CellRef origin = run.origin;
     for (;;) {
@@ -169,6 +169,9 @@ static_assert(handlers_match_opcodes());
         case Op::CELLREF: push_cell_operand(run, origin); break;
         case Op::CONST16: op_const16(run); break;
         case Op::CONST8: op_const8(run); break;
+        case Op::ADD: arithmetic<real_steps::sum>(); break;
+        case Op::SUB: arithmetic<real_steps::difference>(); break;
+        case Op::MUL: arithmetic<real_steps::product>(); break;
         default:
             if (!is_valid_opcode(op)) computation_error();
             kHandlers[op](run);

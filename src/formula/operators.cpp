@@ -8,9 +8,9 @@
 namespace clc {
 namespace {
 
-// Replaces the top two entries by their result; the hot path of every formula.
+// Powers, which the number core computes on the stack itself.
 template <void (*f)()>
-void arithmetic() {
+void value_operator() {
     demote_ranges(2);
     f();
 }
@@ -54,11 +54,11 @@ void op_neg(CodeRun&) {
     negate();
 }
 
-void op_add(CodeRun&) { arithmetic<add>(); }
-void op_sub(CodeRun&) { arithmetic<sub>(); }
-void op_mul(CodeRun&) { arithmetic<mul>(); }
+void op_add(CodeRun&) { arithmetic<real_steps::sum>(); }
+void op_sub(CodeRun&) { arithmetic<real_steps::difference>(); }
+void op_mul(CodeRun&) { arithmetic<real_steps::product>(); }
 void op_div(CodeRun&) { arithmetic<div>(); }
-void op_pow(CodeRun&) { arithmetic<fn_power>(); }
+void op_pow(CodeRun&) { value_operator<fn_power>(); }
 
 void op_eq(CodeRun&) { comparison<equal>(); }
 void op_ne(CodeRun&) { comparison<not_equal>(); }

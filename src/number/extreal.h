@@ -14,7 +14,6 @@
 // doubles are only a container for binary64 bit patterns.
 #pragma once
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -84,17 +83,11 @@ constexpr ExtReal from_double(double d) { return from_stored(std::bit_cast<uint6
 // so they are inline, built from these.
 namespace real_steps {
 
-// Results are assembled as two words so that the compiler keeps them in
-// registers instead of writing the fields one by one to memory.
-struct Words {
-    uint64_t mantissa;
-    uint64_t head;  // exponent, then tag, then zeros
-};
-static_assert(sizeof(Words) == sizeof(ExtReal) && offsetof(ExtReal, exponent) == 8 && offsetof(ExtReal, tag) == 10);
-static_assert(std::endian::native == std::endian::little);
-
+// Built field by field: the compiler then knows the unused bytes are zero
+// and keeps the three fields apart in registers. Entries of the number stack
+// are still read and written as two whole words (number_stack.h).
 [[gnu::always_inline]] inline ExtReal make_real(uint64_t mantissa, uint16_t exponent, uint8_t tag) {
-    return std::bit_cast<ExtReal>(Words{mantissa, exponent | uint64_t(tag) << 16});
+    return ExtReal{mantissa, exponent, tag};
 }
 
 // Most results already have bit 63 set; the count of leading zeros is

@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -56,9 +57,14 @@ inline ExtReal& stack_top() { return stack_entry(0); }
 typedef volatile uint64_t __attribute__((may_alias)) EntryWord;
 static_assert(sizeof(ExtReal) == 2 * sizeof(uint64_t));
 
+// The unused bytes of an entry are always zero; masking them off as they are
+// read tells the compiler so, and it stops carrying them through the arithmetic.
+inline constexpr uint64_t kEntryHeadBits = 0xFFFFFF;   // exponent and tag
+static_assert(offsetof(ExtReal, exponent) == 8 && offsetof(ExtReal, tag) == 10 && offsetof(ExtReal, unused8) == 11);
+
 inline ExtReal get_entry(const ExtReal& entry) {
     const EntryWord* p = reinterpret_cast<const EntryWord*>(&entry);
-    return std::bit_cast<ExtReal>(std::array<uint64_t, 2>{p[0], p[1]});
+    return std::bit_cast<ExtReal>(std::array<uint64_t, 2>{p[0], p[1] & kEntryHeadBits});
 }
 
 inline void put_entry(ExtReal& entry, const ExtReal& x) {
