@@ -59,23 +59,7 @@ void canvas_line_to(int x, int y) {
     int x0 = g_canvas.x, y0 = g_canvas.y, x1 = x, y1 = y;
     g_canvas.x = x;
     g_canvas.y = y;
-    if (!clip_line(x0, y0, x1, y1, g_canvas.columns * kDotsAcross, g_canvas.rows * kDotsDown)) return;
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        set_dot(x0, y0);
-        if (x0 == x1 && y0 == y1) return;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
+    draw_clipped_line(x0, y0, x1, y1, g_canvas.columns * kDotsAcross, g_canvas.rows * kDotsDown, set_dot);
 }
 
 void canvas_text(int x, int y, int align, int direction, const char* text, int length) {

@@ -68,23 +68,7 @@ void Raster::dot(int x, int y, Rgb colour) {
 
 // Bresenham's line over the part of it that lies in the picture.
 void Raster::line(int x0, int y0, int x1, int y1, Rgb colour) {
-    if (!clip_line(x0, y0, x1, y1, width_, height_)) return;
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        dot(x0, y0, colour);
-        if (x0 == x1 && y0 == y1) return;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
+    draw_clipped_line(x0, y0, x1, y1, width_, height_, [&](int x, int y) { dot(x, y, colour); });
 }
 
 void Raster::box(int x1, int y1, int x2, int y2, Rgb colour) {
