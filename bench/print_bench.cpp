@@ -2,8 +2,6 @@
 // file: the bands of columns, the pages, and the file written and made
 // durable, as Go and Quit do it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "print/print_job.h"
 #include "sheet/cell_store.h"
 #include "sheet/worksheet_settings.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -26,23 +25,18 @@ using namespace clc;
 constexpr uint16_t kRangeColumns = 20;
 constexpr uint16_t kRangeRows = 2000;
 
-struct ScratchDrive {
-    std::filesystem::path path;
-    ~ScratchDrive() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-ScratchDrive g_scratch;
+// Drive C: of the benchmarks, removed at exit.
+const std::filesystem::path& scratch_drive() {
+    static const test::TempDir drive;
+    return drive.path();
+}
 
 void setup() {
     static bool done = false;
     if (done) return;
     done = true;
     g_program.indicator_mask = 0;   // no screen
-    std::string pattern = (std::filesystem::temp_directory_path() / "clc-bench-XXXXXX").string();
-    g_scratch.path = mkdtemp(pattern.data());
-    start_file_layer(g_scratch.path.string());
+    start_file_layer(scratch_drive().string());
     reset_headless_worksheet(kMaxWorksheetMemory);
     ensure_cell({kRangeColumns - 1, kRangeRows - 1});
     for (uint16_t r = 0; r < kRangeRows; ++r)
@@ -65,7 +59,7 @@ void BM_PrintRangeToFile(benchmark::State& state) {
         print_go();
         close_print_destination();
     }
-    state.counters["file_bytes"] = double(std::filesystem::file_size(g_scratch.path / "BENCH.PRN"));
+    state.counters["file_bytes"] = double(std::filesystem::file_size(scratch_drive() / "BENCH.PRN"));
 }
 BENCHMARK(BM_PrintRangeToFile)->Unit(benchmark::kMillisecond);
 

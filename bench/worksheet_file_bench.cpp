@@ -24,21 +24,17 @@
 #include "frame/program_state.h"
 #include "platform/host_files.h"
 #include "support/benchmark_sheets.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using namespace clc;
 
 // Drive C: of the benchmarks, removed at exit.
-struct ScratchDrive {
-    std::filesystem::path path;
-    ~ScratchDrive() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-ScratchDrive g_scratch;
-const std::filesystem::path& g_drive = g_scratch.path;
+const std::filesystem::path& scratch_drive() {
+    static const test::TempDir drive;
+    return drive.path();
+}
 
 void erase_worksheet() { reset_worksheet_model(); }
 
@@ -58,17 +54,15 @@ void setup() {
     if (done) return;
     done = true;
     g_program.indicator_mask = 0;   // no screen
-    std::string pattern = (std::filesystem::temp_directory_path() / "clc-bench-XXXXXX").string();
-    g_scratch.path = mkdtemp(pattern.data());
     set_worksheet_memory_size(kMaxWorksheetMemory);
-    start_file_layer(g_drive.string());
+    start_file_layer(scratch_drive().string());
     fill_worksheet();
     save();
 }
 
 void report_sheet(benchmark::State& state) {
     state.counters["memory_used_%"] = 100.0 * (1.0 - double(free_gap_size()) / worksheet_memory_size());
-    state.counters["file_bytes"] = double(std::filesystem::file_size(g_drive / "BENCH.WKS"));
+    state.counters["file_bytes"] = double(std::filesystem::file_size(scratch_drive() / "BENCH.WKS"));
 }
 
 // Host requests per operation, counted by the host layer.
@@ -87,7 +81,7 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 std::vector<uint8_t> file_bytes() {
-    const std::filesystem::path path = g_drive / "BENCH.WKS";
+    const std::filesystem::path path = scratch_drive() / "BENCH.WKS";
     std::vector<uint8_t> bytes(std::filesystem::file_size(path));
     const int fd = ::open(path.c_str(), O_RDONLY);
     benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
@@ -144,7 +138,7 @@ BENCHMARK(BM_RetrieveFromMemory)->Unit(benchmark::kMillisecond);
 // argument's size (128, the file layer's record, and 64 KiB).
 void BM_ReadFileBytes(benchmark::State& state) {
     setup();
-    const std::string path = (g_drive / "BENCH.WKS").string();
+    const std::string path = (scratch_drive() / "BENCH.WKS").string();
     std::vector<char> buffer(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY);
