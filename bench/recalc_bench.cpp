@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 void relink_reversed(const std::vector<Location>& records) {
     g_formula_list.formulas = {};
     for (auto r = records.rbegin(); r != records.rend(); ++r) append_formula(*r);
-    g_formula_list.reorder_needed = true;
+    request_recalculation(true);
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -58,6 +58,18 @@ double doubles_seconds() {
     return best_seconds([&v] { compute_doubles(v); });
 }
 
+// Recalculations of the list in the order it has, timed one by one.
+Clock::duration timed_evaluations(benchmark::State& state) {
+    Clock::duration total{};
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        request_recalculation(false);
+        recalculate();
+        total += Clock::now() - t0;
+    }
+    return total;
+}
+
 // A recalculation that sorts first; reports the sort's share of it.
 void timed_recalculations(benchmark::State& state, int formulas, void (*before)()) {
     Clock::duration sorting{}, total{};
@@ -68,7 +80,7 @@ void timed_recalculations(benchmark::State& state, int formulas, void (*before)(
         const Clock::time_point t0 = Clock::now();
         sort_formula_list();
         const Clock::time_point t1 = Clock::now();
-        g_program.recalc_needed = true;
+        request_recalculation(false);
         recalculate();
         const Clock::time_point t2 = Clock::now();
         sorting += t1 - t0;
@@ -94,13 +106,7 @@ void BM_ChainRecalculation(benchmark::State& state) {
 void BM_ChainEvaluation(benchmark::State& state) {
     build_chain();
     sort_formula_list();
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        g_program.recalc_needed = true;
-        recalculate();
-        total += Clock::now() - t0;
-    }
+    const Clock::duration total = timed_evaluations(state);
     state.counters["formulas_per_s"] =
         benchmark::Counter(double(kChainLength) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x_doubles"] = seconds(total) / double(state.iterations()) / doubles_seconds();
@@ -127,7 +133,7 @@ void BM_ChainDoubles(benchmark::State& state) {
         benchmark::Counter(double(kChainLength) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void mark_reorder() { g_formula_list.reorder_needed = true; }
+void mark_reorder() { request_recalculation(true); }
 
 void BM_SumRecalculation(benchmark::State& state) {
     build_sums();
@@ -138,13 +144,7 @@ void BM_SumRecalculation(benchmark::State& state) {
 void BM_SumPerCell(benchmark::State& state) {
     build_block_sum();
     recalculate_sorted();
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        g_program.recalc_needed = true;
-        recalculate();
-        total += Clock::now() - t0;
-    }
+    const Clock::duration total = timed_evaluations(state);
     const std::vector<double> v(kBlockCells, 1.5);
     const double per_cell = seconds(total) / double(state.iterations()) / kBlockCells;
     state.counters["ns_per_cell"] = 1e9 * per_cell;
