@@ -40,7 +40,7 @@ void apply_format(const CellRange& range, uint8_t code) {
     } else {
         ensure_cell(range.last());
     }
-    reformat(cells, [code](uint8_t format) { return static_cast<uint8_t>((format & kProtectedBit) | code); });
+    reformat(cells, [code](uint8_t format) { return static_cast<uint8_t>((format & kProtectionBit) | code); });
 }
 
 MenuResult set_protection_bits(uint16_t help, const char* prompt, bool protect) {
@@ -48,7 +48,7 @@ MenuResult set_protection_bits(uint16_t help, const char* prompt, bool protect) 
     if (!ask_range(help, prompt, range)) return MenuResult::Again;
     ensure_cell(range.last());
     reformat(range, [protect](uint8_t format) {
-        return static_cast<uint8_t>(protect ? format | kProtectedBit : format & ~kProtectedBit);
+        return static_cast<uint8_t>(protect ? format | kProtectionBit : format & ~kProtectionBit);
     });
     return done_and_redraw();
 }

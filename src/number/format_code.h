@@ -15,7 +15,6 @@ namespace clc {
 
 enum class FormatType : uint8_t { Fixed = 0, Scientific = 1, Currency = 2, Percent = 3, Comma = 4, Special = 7 };
 
-inline constexpr uint8_t kProtectedBit = 0x80;
 inline constexpr uint8_t kFormatCodeMask = 0x7F;
 inline constexpr int kMaxDecimals = 15;
 
