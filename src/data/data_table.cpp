@@ -21,17 +21,18 @@ public:
     explicit SetAsideCell(CellRef cell) : cell_(cell) {
         ensure_cell(cell);
         get_slot(cell, slot_);
-        if (slot_.type() == CellType::Formula) chain_unlink(g_formula_list.formulas, slot_.block());
+        if (slot_.type() == CellType::Formula) unlink_formula(slot_.block());
         put_slot(cell, {0, slot_.format, 0});
     }
     ~SetAsideCell() {
-        // The substituted value goes whatever the protection.
-        const bool protection = global_protection();
-        set_global_protection(false);
-        erase_cell(cell_);
-        set_global_protection(protection);
+        {
+            // The substituted value goes whatever the protection.
+            const ProtectionRestored protection;
+            set_global_protection(false);
+            erase_cell(cell_);
+        }
         put_slot(cell_, slot_);
-        if (slot_.type() == CellType::Formula) chain_append(g_formula_list.formulas, slot_.block());
+        if (slot_.type() == CellType::Formula) append_formula(slot_.block());
         request_recalculation(true);
     }
     SetAsideCell(const SetAsideCell&) = delete;

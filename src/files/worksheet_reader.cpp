@@ -450,11 +450,6 @@ void finish_read() {
 }
 
 // Whatever ends a Combine, protection is as it was before.
-struct ProtectionKept {
-    bool before = global_protection();
-    ~ProtectionKept() { set_global_protection(before); }
-};
-
 }  // namespace
 
 void read_worksheet_retrieve(RecordInput& input) {
@@ -471,7 +466,7 @@ void read_worksheet_retrieve() {
 
 void read_worksheet_combine(RecordInput& input, CellRef target, std::string_view range_name,
                             CombineOperation operation) {
-    const ProtectionKept protection;
+    const ProtectionRestored protection;
     start_read(ReadKind::Combine, target);
     g_read.operation = operation;
     g_read.named = !range_name.empty();

@@ -86,6 +86,11 @@ inline bool is_nonblank(CellRef cell) {
 
 bool global_protection();
 void set_global_protection(bool on);
+// Puts global protection back as it was when it was made, on every path.
+struct ProtectionRestored {
+    bool before = global_protection();
+    ~ProtectionRestored() { set_global_protection(before); }
+};
 // Raises "Protected cell" when protection is on and the byte's bit 7 is set.
 void check_protection(uint8_t format);
 
