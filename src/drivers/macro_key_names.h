@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "drivers/driver_keys.h"
+#include "platform/code_page_437.h"
 
 namespace clc {
 
@@ -30,11 +31,10 @@ inline constexpr int kMaxRepeat = 9999;
 
 // The entry whose name is `name` in any case, or nullptr.
 constexpr const MacroKeyName* find_macro_key_name(std::string_view name) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (const MacroKeyName& n : kMacroKeyNames) {
         if (n.name.size() != name.size()) continue;
         size_t i = 0;
-        while (i < name.size() && upper(name[i]) == n.name[i]) ++i;
+        while (i < name.size() && upper_case(name[i]) == n.name[i]) ++i;
         if (i == name.size()) return &n;
     }
     return nullptr;

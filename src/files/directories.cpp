@@ -7,6 +7,7 @@
 #include "files/file_layer.h"
 #include "files/help_file.h"
 #include "frame/error.h"
+#include "platform/code_page_437.h"
 #include "platform/host_clock.h"
 #include "platform/host_drives.h"
 #include "platform/host_files.h"
@@ -16,8 +17,6 @@ namespace clc {
 namespace {
 
 std::string g_start_directory;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void set_directory(std::string_view text) {
     if (text.empty()) return;
     int drive = host_current_drive();
     if (text.size() >= 2 && text[1] == ':') {
-        char letter = upper(text[0]);
+        char letter = upper_case(text[0]);
         if (letter < 'A' || letter > kLastDirectoryDrive) report_error(Err::IllegalDiskName);
         drive = letter - 'A';
         HostStatus status = host_select_drive(drive);

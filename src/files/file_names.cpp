@@ -1,13 +1,12 @@
 #include "files/file_names.h"
 
 #include "frame/error.h"
+#include "platform/code_page_437.h"
 #include "platform/host_drives.h"
 #include "ui/indicators.h"
 
 namespace clc {
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '?' || c == '_';
@@ -32,13 +31,13 @@ FileName build_file_name(FileKind kind, std::string_view typed) {
     typed = typed.substr(0, typed.find('\0'));
     FileName file{0, blank_dos_name()};
     if (typed.size() >= 2 && typed[1] == ':') {
-        char letter = upper(typed[0]);
+        char letter = upper_case(typed[0]);
         if (letter < 'A' || letter > kLastFileDrive) report_error(Err::IllegalDiskName);
         file.drive = static_cast<uint8_t>(letter - 'A' + 1);
         typed.remove_prefix(2);
     }
     for (int i = 0; i < kNameLength && i < static_cast<int>(typed.size()); ++i) {
-        char c = upper(typed[i]);
+        char c = upper_case(typed[i]);
         if (c == '*') {
             for (int j = i; j < kNameLength; ++j) file.name.chars[j] = '?';
             break;

@@ -6,6 +6,7 @@
 #include "formula/evaluator.h"
 #include "sheet/reference_words.h"
 #include "frame/error.h"
+#include "platform/code_page_437.h"
 #include "sheet/cell_store.h"
 
 namespace clc {
@@ -25,10 +26,8 @@ std::string_view label_body(const CellSlot& label) {
     return text;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 bool same_field_name(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return upper(x) == upper(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return upper_case(x) == upper_case(y); });
 }
 
 // "?" takes any one character, "*" the rest of the text; anything else must

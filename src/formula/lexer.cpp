@@ -6,17 +6,17 @@
 #include "formula/number_reader.h"
 #include "sheet/reference_words.h"
 #include "number/number_stack.h"
+#include "platform/code_page_437.h"
 
 namespace clc {
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether text starts with word, ignoring the case of the text.
 bool starts_with_word(const char* text, std::string_view word) {
     for (char w : word) {
-        if (upper(*text++) != w) return false;
+        if (upper_case(*text++) != w) return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "frame/error.h"
 #include "number/format.h"
 #include "number/format_code.h"
+#include "platform/code_page_437.h"
 #include "sheet/cell_store.h"
 #include "ui/display_values.h"
 #include "ui/display_window.h"
@@ -58,7 +59,7 @@ const MenuItem* build_user_menu(CellRef first) {
         char* name = add_cell_text({column, first.row});
         const char* help = name ? add_cell_text({column, static_cast<uint16_t>(first.row + 1)}) : nullptr;
         if (!help) report_error(Err::IllegalMenu);
-        if (*name >= 'a' && *name <= 'z') *name = static_cast<char>(*name - 'a' + 'A');
+        *name = upper_case(*name);
         width += static_cast<int>(std::string_view(name).size()) + kMenuItemGap;
         m.items[static_cast<size_t>(count++)] = {name, help, item_chosen};
     }

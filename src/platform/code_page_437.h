@@ -11,6 +11,10 @@
 
 namespace clc {
 
+// Capitals as the PC makes them: only a to z have one; accented letters
+// and every other byte stay as they are.
+constexpr char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Byte 0 shows as a blank.
 extern const std::array<char32_t, 256> kCodePage437;
 

@@ -1,5 +1,7 @@
 #include "platform/dos_name.h"
 
+#include "platform/code_page_437.h"
+
 namespace clc {
 namespace {
 
@@ -10,13 +12,11 @@ bool is_name_char(char c) {
     return kSymbols.find(c) != std::string_view::npos;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool fill_part(std::string_view text, char* out, int limit) {
     if (static_cast<int>(text.size()) > limit) return false;
     for (size_t i = 0; i < text.size(); ++i) {
         if (!is_name_char(text[i])) return false;
-        out[i] = upper(text[i]);
+        out[i] = upper_case(text[i]);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/error.h"
+#include "platform/code_page_437.h"
 
 namespace clc {
 
@@ -39,16 +40,11 @@ Location prev_entry(const NameList& list, Location entry) {
     return entry.is_none() ? list.last : read_link(entry, name_entry::kPrev);
 }
 
-unsigned char upper(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
-}
-
 enum class Compare : uint8_t { Found, Greater, Smaller };
 
 Compare compare_name(const char* text, const char* name, TextContext context, const char*& end) {
     for (int i = 0; i < kMaxNameLength; ++i) {
-        const unsigned char t = upper(text[i]);
+        const auto t = static_cast<unsigned char>(upper_case(text[i]));
         const auto n = static_cast<unsigned char>(name[i]);
         if (t == n) {
             if (t == '\0') {

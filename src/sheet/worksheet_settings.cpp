@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/code_page_437.h"
+
 
 namespace clc {
 
@@ -52,10 +54,7 @@ void reset_worksheet_settings(const PrintMargins& margins, const SetupField& set
 NameField name_field(std::string_view text) {
     NameField field{};
     const size_t n = std::min<size_t>({text.size(), text.find('\0'), kMaxNameLength});
-    for (size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        field[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    for (size_t i = 0; i < n; ++i) field[i] = upper_case(text[i]);
     return field;
 }
 
