@@ -151,6 +151,39 @@ uint32_t sum_integer_run(ExtReal& total, SlotColumn& cells) {
     return taken;
 }
 
+constexpr bool holds_stored(CellType type) { return type == CellType::Number || type == CellType::Formula; }
+
+// Number and Formula cells while the total's mantissa keeps its top bit:
+// an ordinary value with a lower exponent loses its low bits in the
+// alignment and is added or taken off, and that is the whole of the real's
+// step unless it carries out or leaves the top bit clear.
+uint32_t sum_stored_run(ExtReal& total, SlotColumn& cells) {
+    // A zero total, or one below 2^-959, is the real's: then no stored zero
+    // can fall within the shifts taken here, no more than ERR or NA can.
+    if (is_special(total) || is_range_item(total) || total.exponent < 64) return 0;
+    uint64_t mantissa = total.mantissa;
+    const unsigned exponent = total.exponent;
+    const uint64_t sign = is_negative(total) ? kLeadingBit : 0;
+    uint32_t taken = 0;
+    for (; !cells.done(); cells.advance()) {
+        const CellSlot slot = cells.slot();
+        if (slot.type() == CellType::Blank) continue;
+        if (!holds_stored(slot.type())) break;
+        const uint64_t bits = read_stored(slot.block());   // a formula record's value is its first field
+        const unsigned field = unsigned(bits >> 52) & 0x7FF;
+        const unsigned shift = exponent - field;   // wraps for a field above the exponent
+        if (shift - 1 >= 63) break;                // not below the total, ERR, NA or a zero
+        const uint64_t aligned = ((bits << 11) | kLeadingBit) >> shift;
+        const uint64_t other_sign = uint64_t(int64_t(bits ^ sign) >> 63);   // all ones when the signs differ
+        const uint64_t next = mantissa + ((aligned ^ other_sign) - other_sign);
+        if (!(next & kLeadingBit)) break;
+        mantissa = next;
+        ++taken;
+    }
+    if (taken != 0) total = real_steps::make_real(mantissa, uint16_t(exponent), total.tag);
+    return taken;
+}
+
 // @SUM and @AVG: the runs where they start, the real's own step where none
 // takes the cell.
 void sum_range(ListAccumulator& acc, const CellRange& range) {
@@ -159,11 +192,12 @@ void sum_range(ListAccumulator& acc, const CellRange& range) {
     for_each_column(range, [&](SlotColumn cells) {
         while (!cells.done()) {
             const CellSlot slot = cells.slot();
-            if (slot.type() == CellType::Integer) {
-                if (const uint32_t taken = sum_integer_run(total, cells)) {
-                    count += taken;
-                    continue;
-                }
+            const uint32_t taken = slot.type() == CellType::Integer ? sum_integer_run(total, cells)
+                                   : holds_stored(slot.type())     ? sum_stored_run(total, cells)
+                                                                   : 0;
+            if (taken != 0) {
+                count += taken;
+                continue;
             }
             if (slot.type() != CellType::Blank) {
                 ++count;
