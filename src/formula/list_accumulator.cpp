@@ -174,8 +174,7 @@ uint32_t sum_stored_run(ExtReal& total, SlotColumn& cells) {
         const unsigned shift = exponent - field;   // wraps for a field above the exponent
         if (shift - 1 >= 63) break;                // not below the total, ERR, NA or a zero
         const uint64_t aligned = ((bits << 11) | kLeadingBit) >> shift;
-        const uint64_t other_sign = uint64_t(int64_t(bits ^ sign) >> 63);   // all ones when the signs differ
-        const uint64_t next = mantissa + ((aligned ^ other_sign) - other_sign);
+        const uint64_t next = (bits ^ sign) & kLeadingBit ? mantissa - aligned : mantissa + aligned;
         if (!(next & kLeadingBit)) break;
         mantissa = next;
         ++taken;
