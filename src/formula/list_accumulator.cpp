@@ -88,13 +88,14 @@ void combine_range(ListAccumulator& acc, const CellRange& range) {
     put_entry(stack_top(), total);
 }
 
-// The total as a whole number of units of 2^-shift, its magnitude and the
-// tag apart. Integer cells are whole numbers below 2^15, so while every
-// partial sum keeps the total's sign and stays below 2^64 units, each
-// truncating add of the real is exact and the real is the integer sum: the
-// operand with the larger exponent has units no coarser than one, so the
-// other loses only zero bits in the alignment, and so does a carry. A sum
-// that would leave that range is the real's to take.
+// The total as a whole number of units of 2^-shift, no unit above one, its
+// magnitude and the tag apart. While every partial sum keeps the total's
+// sign and stays below 2^64 units, each truncating add of the real is exact
+// and the real is the integer sum: both operands are whole numbers of units
+// (an Integer cell is whole, of at most 2^15), and the one with the larger
+// exponent, below 2^64 units, has a last mantissa bit of at most one unit,
+// so the alignment and a carry drop only zero bits. A sum that would leave
+// that range is the real's to take.
 struct FixedTotal {
     // The units less 2^63, so that leaving 0..2^64-1 units is a signed overflow.
     int64_t biased_units;
