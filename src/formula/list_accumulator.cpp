@@ -1,5 +1,8 @@
 #include "formula/list_accumulator.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "formula/evaluator.h"
 #include "formula/range_walk.h"
 #include "number/math_functions.h"
@@ -85,59 +88,125 @@ void combine_range(ListAccumulator& acc, const CellRange& range) {
     put_entry(stack_top(), total);
 }
 
-// A whole number below 2^61 in magnitude, or none. Integer cells add to such
-// a total exactly, in the real as in an integer, so a run of them is summed
-// as an integer and the total becomes a real again where another value comes.
-constexpr int kMaxWholeBits = 61;
+// The total as a whole number of units of 2^-shift, no unit above one, its
+// magnitude and the tag apart. While every partial sum keeps the total's
+// sign and stays below 2^64 units, each truncating add of the real is exact
+// and the real is the integer sum: both operands are whole numbers of units
+// (an Integer cell is whole, of at most 2^15), and the one with the larger
+// exponent, below 2^64 units, has a last mantissa bit of at most one unit,
+// so the alignment and a carry drop only zero bits. A sum that would leave
+// that range is the real's to take.
+struct FixedTotal {
+    // The units less 2^63, so that leaving 0..2^64-1 units is a signed overflow.
+    int64_t biased_units;
+    int64_t unit;        // an Integer cell's 1 in units, negative for a negative total
+    uint16_t exponent;   // of the real whose mantissa is the units
+    uint8_t tag;
 
-bool as_whole(const ExtReal& x, int64_t& whole) {
-    if (is_special(x) || is_range_item(x)) return false;
-    if (x == kZero) {
-        whole = 0;
+    bool add(int16_t n) {
+        int64_t sum;
+        if (__builtin_add_overflow(biased_units, int64_t{n} * unit, &sum)) return false;
+        biased_units = sum;
         return true;
     }
-    const int bits = int(x.exponent) - kExponentBias;   // the value is below 2^(bits + 1)
-    if (bits < 0 || bits >= kMaxWholeBits) return false;
-    const int fraction = 63 - bits;
-    if (x.mantissa & ((uint64_t{1} << fraction) - 1)) return false;
-    const int64_t magnitude = int64_t(x.mantissa >> fraction);
-    whole = is_negative(x) ? -magnitude : magnitude;
+    ExtReal value() const { return real_steps::normalised(uint64_t(biased_units) ^ kLeadingBit, exponent, tag); }
+};
+
+// Units finer than 2^-47 would let an Integer cell's units leave 63 bits.
+constexpr int kMaxFixedShift = 47;
+
+// The coarsest units that hold the total exactly, none above one; or no
+// such units within the limits.
+bool as_fixed(const ExtReal& total, FixedTotal& fixed) {
+    if (is_special(total) || is_range_item(total)) return false;
+    uint64_t units = 0;
+    int shift = 0;
+    if (total.mantissa != 0) {
+        const int bit0 = int(total.exponent) - kExponentBias - 63;  // the mantissa's bit 0 is 2^bit0
+        shift = std::max(0, -(bit0 + std::countr_zero(total.mantissa)));
+        const int below_unit = -(bit0 + shift);   // low mantissa bits, all zero
+        if (shift > kMaxFixedShift || below_unit < 0) return false;
+        units = total.mantissa >> below_unit;
+    }
+    const int64_t unit = int64_t{1} << shift;
+    fixed = {int64_t(units ^ kLeadingBit), is_negative(total) ? -unit : unit, uint16_t(kExponentBias + 63 - shift),
+             total.tag};
     return true;
 }
 
-ExtReal from_whole(int64_t whole) {
-    const uint64_t magnitude = whole < 0 ? 0 - uint64_t(whole) : uint64_t(whole);
-    return real_steps::normalised(magnitude, uint16_t(kExponentBias + 63), whole < 0 ? kTagNegative : kTagPositive);
+// A run sums cells of one column fast while it can, skipping blanks, and
+// stops at the first cell it does not take: it takes its first cell or none.
+// Each returns the cells it took.
+
+uint32_t sum_integer_run(ExtReal& total, SlotColumn& cells) {
+    FixedTotal fixed;
+    if (!as_fixed(total, fixed)) return 0;
+    uint32_t taken = 0;
+    for (; !cells.done(); cells.advance()) {
+        const CellSlot slot = cells.slot();
+        if (slot.type() == CellType::Blank) continue;
+        if (slot.type() != CellType::Integer || !fixed.add(slot.integer())) break;
+        ++taken;
+    }
+    if (taken != 0) total = fixed.value();
+    return taken;
 }
 
-// @SUM and @AVG. A range holds at most 2^19 cells of at most 2^15 each, so
-// the integer cannot leave 62 bits. The total is tried as a whole number at
-// the start of each run of Integer cells only: a miss costs nothing but the
-// fast path.
+constexpr bool holds_stored(CellType type) { return type == CellType::Number || type == CellType::Formula; }
+
+// Number and Formula cells while the total's mantissa keeps its top bit:
+// an ordinary value with a lower exponent loses its low bits in the
+// alignment and is added or taken off, and that is the whole of the real's
+// step unless it carries out or leaves the top bit clear.
+uint32_t sum_stored_run(ExtReal& total, SlotColumn& cells) {
+    // A zero total, or one below 2^-959, is the real's: then no stored zero
+    // can fall within the shifts taken here, no more than ERR or NA can.
+    if (is_special(total) || is_range_item(total) || total.exponent < 64) return 0;
+    uint64_t mantissa = total.mantissa;
+    const unsigned exponent = total.exponent;
+    const uint64_t sign = is_negative(total) ? kLeadingBit : 0;
+    uint32_t taken = 0;
+    for (; !cells.done(); cells.advance()) {
+        const CellSlot slot = cells.slot();
+        if (slot.type() == CellType::Blank) continue;
+        if (!holds_stored(slot.type())) break;
+        const uint64_t bits = read_stored(slot.block());   // a formula record's value is its first field
+        const unsigned field = unsigned(bits >> 52) & 0x7FF;
+        const unsigned shift = exponent - field;   // wraps for a field above the exponent
+        if (shift - 1 >= 63) break;                // not below the total, ERR, NA or a zero
+        const uint64_t aligned = ((bits << 11) | kLeadingBit) >> shift;
+        const uint64_t next = (bits ^ sign) & kLeadingBit ? mantissa - aligned : mantissa + aligned;
+        if (!(next & kLeadingBit)) break;
+        mantissa = next;
+        ++taken;
+    }
+    if (taken != 0) total = real_steps::make_real(mantissa, uint16_t(exponent), total.tag);
+    return taken;
+}
+
+// @SUM and @AVG: the runs where they start, the real's own step where none
+// takes the cell.
 void sum_range(ListAccumulator& acc, const CellRange& range) {
     ExtReal total = stack_top();
-    int64_t whole = 0;
-    bool is_whole = false;       // when set, whole is the total and `total` is stale
-    bool in_integers = false;    // the cell before was an Integer cell
-    for_each_slot(range, [&](const CellSlot& slot) {
-        const CellType type = slot.type();
-        if (type == CellType::Blank) return;
-        ++acc.count;
-        if (type == CellType::Integer) {
-            if (!in_integers) is_whole = as_whole(total, whole);
-            in_integers = true;
-            if (is_whole) {
-                whole += slot.integer();
-                return;
+    uint32_t count = 0;
+    for_each_column(range, [&](SlotColumn cells) {
+        while (!cells.done()) {
+            const CellSlot slot = cells.slot();
+            const uint32_t taken = slot.type() == CellType::Integer ? sum_integer_run(total, cells)
+                                   : holds_stored(slot.type())     ? sum_stored_run(total, cells)
+                                                                   : 0;
+            if (taken != 0) {
+                count += taken;
+                continue;
             }
-        } else {
-            in_integers = false;
-            if (is_whole) total = from_whole(whole);
-            is_whole = false;
+            if (slot.type() != CellType::Blank) {
+                ++count;
+                total = real_steps::sum(total, slot_value(slot));
+            }
+            cells.advance();
         }
-        total = real_steps::sum(total, slot_value(slot));
     });
-    if (is_whole) total = from_whole(whole);
+    acc.count += count;
     put_entry(stack_top(), total);
 }
 
