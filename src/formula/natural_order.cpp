@@ -32,7 +32,7 @@ static_assert(kFormulaHeaderBytes >= 16);
 constexpr uint32_t kParagraphs = (kMaxWorksheetMemory >> 4) + 1;
 constexpr uint32_t kMaxRecords = kParagraphs;
 
-// A record's state: the marks, and the index of its one live entry on the
+// A record's state: the marks, and the index of its latest entry on the
 // work stack.
 constexpr uint32_t kVisited = 1u << 30;
 constexpr uint32_t kDone = 1u << 31;
@@ -90,7 +90,8 @@ public:
     }
 
 private:
-    static bool is_live(uint32_t state, uint32_t entry) { return !(state & kDone) && (state & kEntry) == entry; }
+    // Not Done, and this is its latest entry.
+    static bool is_live(uint32_t state, uint32_t entry) { return (state & ~kVisited) == entry; }
 
     void visit(uint32_t record);
     void scan_references(uint32_t record);

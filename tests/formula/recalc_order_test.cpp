@@ -47,6 +47,25 @@ TEST_F(RecalcOrderTest, NaturalOrderFollowsRangesAndSharedPrecedents) {
     EXPECT_FALSE(g_recalc.circ_found);
 }
 
+// A recalculation with no formula added, removed or changed takes the list
+// as it is: moved behind the sort's back, it stays so, values and all.
+TEST_F(RecalcOrderTest, TheOrderIsKeptUntilFormulasChange) {
+    put("C1", "4");
+    put("A1", "+B1");
+    put("B1", "+C1");
+    recalc();
+    ASSERT_EQ(list_order(), (std::vector<CellRef>{cell_at("B1"), cell_at("A1")}));
+    CellSlot b1;
+    get_slot(cell_at("B1"), b1);
+    unlink_formula(b1.block());
+    append_formula(b1.block());
+    put("C1", "5");
+    recalc();
+    EXPECT_EQ(list_order(), (std::vector<CellRef>{cell_at("A1"), cell_at("B1")}));
+    EXPECT_EQ(value("A1"), "4");
+    EXPECT_EQ(value("B1"), "5");
+}
+
 TEST_F(RecalcOrderTest, TheSortMarksAreClearedAfterwards) {
     put("A1", "+B1");
     put("B1", "+A1");
