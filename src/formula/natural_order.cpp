@@ -47,8 +47,8 @@ static_assert(kWorkEntries <= kEntry);
 // through; the states are all 0 between sorts.
 struct Scratch {
     std::array<uint32_t, kParagraphs> state;
-    std::array<uint32_t, kWorkEntries> work;    // record positions
-    std::array<uint32_t, kMaxRecords> finished;  // record positions, in the new order
+    std::array<uint32_t, kWorkEntries> work;  // record positions
+    std::array<uint32_t, kMaxRecords> done;   // the done list: record positions, in the new order
 };
 Scratch g_scratch;
 
@@ -69,7 +69,7 @@ public:
             if (!is_live(state, top_ - 1)) {
                 --top_;
             } else if (state & kVisited) {
-                finish(record);
+                mark_done(record);
                 --top_;
             } else {
                 visit(record);
@@ -77,16 +77,16 @@ public:
         }
     }
 
-    // The finished order becomes the formula list; the states go back to 0.
+    // The done list becomes the formula list; the states go back to 0.
     void relink() const {
-        const uint32_t* order = g_scratch.finished.data();
-        for (uint32_t i = 0; i < finished_; ++i) {
+        const uint32_t* order = g_scratch.done.data();
+        for (uint32_t i = 0; i < done_count_; ++i) {
             record_links::set_prev(order[i], i == 0 ? 0 : order[i - 1]);
-            record_links::set_next(order[i], i + 1 == finished_ ? 0 : order[i + 1]);
+            record_links::set_next(order[i], i + 1 == done_count_ ? 0 : order[i + 1]);
             state_of(order[i]) = 0;
         }
-        g_formula_list.formulas = finished_ == 0 ? FormulaChain{}
-                                                 : FormulaChain{Location::at(order[0]), Location::at(order[finished_ - 1])};
+        g_formula_list.formulas =
+            done_count_ == 0 ? FormulaChain{} : FormulaChain{Location::at(order[0]), Location::at(order[done_count_ - 1])};
     }
 
 private:
@@ -107,15 +107,15 @@ private:
         complete_ = false;
         if (state & kVisited) {
             g_recalc.circ_found = true;
-            finish(record);
+            mark_done(record);
             return;
         }
         push(record);
     }
 
-    void finish(uint32_t record) {
+    void mark_done(uint32_t record) {
         state_of(record) |= kDone;
-        g_scratch.finished[finished_++] = record;
+        g_scratch.done[done_count_++] = record;
     }
 
     void push(uint32_t record) {
@@ -138,7 +138,7 @@ private:
     }
 
     uint32_t top_ = 0;
-    uint32_t finished_ = 0;
+    uint32_t done_count_ = 0;
     bool complete_ = true;  // every formula the visited record refers to was already done
 };
 
@@ -187,7 +187,7 @@ void Sort::visit(uint32_t record) {
     scan_references(record);
     // With nothing to wait for, nothing was pushed: the record is still on top.
     if (complete_) {
-        finish(record);
+        mark_done(record);
         --top_;
     }
 }
