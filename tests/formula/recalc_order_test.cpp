@@ -175,7 +175,7 @@ public:
         code.push_back(uint8_t(w));
         code.push_back(uint8_t(w >> 8));
     }
-    // Absolute or relative (wrapping at the sheet's edges), or destroyed.
+    // Absolute or relative; some relative columns go a whole sheet width round.
     uint16_t column_word(int col) {
         return random_() % 2 ? uint16_t(col) : uint16_t(0x8000 | ((col - own_.col + (random_() % 2) * kColumns) & 0x3FFF));
     }
