@@ -1,10 +1,14 @@
-// An iterative depth-first sort that needs no memory of its own: the formula
-// list is its work stack and two bits of each record's own-column word are
-// its marks. A record at the head is scanned once (Visited); the formulas it
-// refers to that are not finished move in front of it, and it is finished
-// (Done, moved to the done list) when it reaches the head again with all of
-// them done. Meeting a Visited record that is not Done means a cycle through
-// the current chain: it is finished at once, which breaks the cycle there.
+// An iterative depth-first sort. The formula list is taken once onto a work
+// stack of record positions, its head on top. The record on top is scanned
+// once (Visited); the formulas it refers to that are not finished are pushed
+// over it, and it is finished (Done) when it comes back to the top with all
+// of them done. Meeting a Visited record that is not Done means a cycle
+// through the current chain: it is finished at once, which breaks the cycle
+// there. The list is relinked once, in the finished order, at the end.
+//
+// Pushing a record again leaves its older entry behind, and finishing one
+// early leaves its entry in place: such stale entries are skipped when they
+// come to the top, which keeps every step constant-time.
 #include <algorithm>
 #include <array>
 
@@ -20,54 +24,123 @@
 namespace clc {
 namespace {
 
-constexpr uint16_t kVisited = 0x4000;
-constexpr uint16_t kDone = 0x8000;
-static_assert((kVisited | kDone) == kOwnColumnMarks);
+// The marks are kept by the record's paragraph: blocks never overlap and a
+// formula record is longer than a paragraph, so no two start in one. A
+// Formula cell's slot holds that paragraph, so a reference finds its marks
+// without touching the record.
+static_assert(kFormulaHeaderBytes >= 16);
+constexpr uint32_t kParagraphs = (kMaxWorksheetMemory >> 4) + 1;
+constexpr uint32_t kMaxRecords = kParagraphs;
 
-// The formula list and the done list while the sort runs, by record
-// position, so that their ends can stay in registers.
-struct Sort {
-    PositionChain pending;
-    PositionChain done;
-    bool complete = true;   // every formula the scanned record refers to was already done
+// A record's state: the marks, and the index of its latest entry on the
+// work stack.
+constexpr uint32_t kVisited = 1u << 30;
+constexpr uint32_t kDone = 1u << 31;
+constexpr uint32_t kEntry = kVisited - 1;
+
+// Twice the records, so that compacting a full stack, which keeps at most
+// one entry per record, always frees half of it.
+constexpr uint32_t kWorkEntries = 2 * kMaxRecords;
+static_assert(kWorkEntries <= kEntry);
+
+// Static, so that the sort needs no memory it could fail to get halfway
+// through; the states are all 0 between sorts.
+struct Scratch {
+    std::array<uint32_t, kParagraphs> state;
+    std::array<uint32_t, kWorkEntries> work;  // record positions
+    std::array<uint32_t, kMaxRecords> done;   // the done list: record positions, in the new order
 };
+Scratch g_scratch;
 
-uint16_t marks(uint32_t record) { return formula_column_word(Location::at(record)); }
-void set_mark(uint32_t record, uint16_t mark) { set_formula_column_word(Location::at(record), marks(record) | mark); }
+uint32_t& state_of(uint32_t record) { return g_scratch.state[record >> 4]; }
 
-void mark_done(Sort& sort, uint32_t record) {
-    set_mark(record, kDone);
-    chain_unlink(sort.pending, record);
-    chain_append(sort.done, record);
-}
-
-// mark_done of the head, which has no previous record to relink.
-void mark_head_done(Sort& sort) {
-    const uint32_t record = sort.pending.head;
-    set_mark(record, kDone);
-    const uint32_t next = record_links::next(record);
-    sort.pending.head = next;
-    if (record_links::is_none(next))
-        sort.pending.tail = next;
-    else
-        record_links::set_prev(next, 0);
-    chain_append(sort.done, record);
-}
-
-[[gnu::always_inline]] inline void precedent(Sort& sort, const CellSlot& slot) {
-    if (slot.type() != CellType::Formula) return;
-    const uint32_t record = slot.block().position();
-    const uint16_t m = marks(record);
-    if (m & kDone) return;
-    sort.complete = false;
-    if (m & kVisited) {
-        g_recalc.circ_found = true;
-        mark_done(sort, record);
-        return;
+class Sort {
+public:
+    // The formula list onto the stack from its tail, so that its head is on top.
+    Sort() {
+        for (uint32_t r = g_formula_list.formulas.tail.position(); !record_links::is_none(r); r = record_links::prev(r))
+            push(r);
     }
-    chain_unlink(sort.pending, record);
-    chain_insert_first(sort.pending, record);
-}
+
+    void run() {
+        while (top_ > 0) {
+            const uint32_t record = g_scratch.work[top_ - 1];
+            const uint32_t state = state_of(record);
+            if (!is_live(state, top_ - 1)) {
+                --top_;
+            } else if (state & kVisited) {
+                mark_done(record);
+                --top_;
+            } else {
+                visit(record);
+            }
+        }
+    }
+
+    // The done list becomes the formula list; the states go back to 0.
+    void relink() const {
+        const uint32_t* order = g_scratch.done.data();
+        for (uint32_t i = 0; i < done_count_; ++i) {
+            record_links::set_prev(order[i], i == 0 ? 0 : order[i - 1]);
+            record_links::set_next(order[i], i + 1 == done_count_ ? 0 : order[i + 1]);
+            state_of(order[i]) = 0;
+        }
+        g_formula_list.formulas =
+            done_count_ == 0 ? FormulaChain{} : FormulaChain{Location::at(order[0]), Location::at(order[done_count_ - 1])};
+    }
+
+private:
+    // Not Done, and this is its latest entry.
+    static bool is_live(uint32_t state, uint32_t entry) { return (state & ~kVisited) == entry; }
+
+    void visit(uint32_t record);
+    void scan_references(uint32_t record);
+    void cell_precedent(const uint8_t* words, CellRef own);
+    void range_precedents(const uint8_t* words, CellRef own);
+
+    // The precedent step for a cell the visited record refers to.
+    [[gnu::always_inline]] void precedent(const CellSlot& slot) {
+        if (slot.type() != CellType::Formula) return;
+        const uint32_t record = slot.block().position();
+        const uint32_t state = state_of(record);
+        if (state & kDone) return;
+        complete_ = false;
+        if (state & kVisited) {
+            g_recalc.circ_found = true;
+            mark_done(record);
+            return;
+        }
+        push(record);
+    }
+
+    void mark_done(uint32_t record) {
+        state_of(record) |= kDone;
+        g_scratch.done[done_count_++] = record;
+    }
+
+    void push(uint32_t record) {
+        if (top_ == kWorkEntries) compact();
+        g_scratch.work[top_] = record;
+        state_of(record) = top_++;
+    }
+
+    // The live entries down to the bottom, in their order.
+    void compact() {
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < top_; ++i) {
+            const uint32_t record = g_scratch.work[i];
+            uint32_t& state = state_of(record);
+            if (!is_live(state, i)) continue;
+            state = (state & ~kEntry) | kept;
+            g_scratch.work[kept++] = record;
+        }
+        top_ = kept;
+    }
+
+    uint32_t top_ = 0;
+    uint32_t done_count_ = 0;
+    bool complete_ = true;  // every formula the visited record refers to was already done
+};
 
 CellRange decode_range(const uint8_t* words, CellRef own) {
     const CellRef a = decode_cell(code_word(words), code_word(words + 2), own);
@@ -75,31 +148,47 @@ CellRange decode_range(const uint8_t* words, CellRef own) {
     return {std::min(a.col, b.col), std::min(a.row, b.row), std::max(a.col, b.col), std::max(a.row, b.row)};
 }
 
+void Sort::cell_precedent(const uint8_t* words, CellRef own) {
+    CellSlot slot;
+    if (code_word(words) != kDestroyedWord && get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot))
+        precedent(slot);
+}
+
+void Sort::range_precedents(const uint8_t* words, CellRef own) {
+    if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
+        for_each_slot(decode_range(words, own), [this](const CellSlot& slot) { precedent(slot); });
+}
+
 // Damaged code is scanned up to its first item that is invalid or runs past
 // the code; evaluation reports it. Only the sizes of the items matter here,
 // so the walk takes them straight from the item table.
-void scan_references(Sort& sort, uint32_t position) {
+void Sort::scan_references(uint32_t position) {
     const Location record = Location::at(position);
-    const uint8_t* code = formula_code(record);
-    const uint32_t length = formula_code_length(record);
     const CellRef own = formula_own_cell(record);
-    for (uint32_t at = 0; at < length;) {
-        const uint8_t op = code[at];
-        const uint32_t size = kItemBytes[op];
-        if (size == 0 || at + size > length) return;
-        const uint8_t* words = code + at + 1;
-        if (op == uint8_t(Op::CELLREF)) {
-            CellSlot slot;
-            if (code_word(words) != kDestroyedWord &&
-                get_slot(decode_cell(code_word(words), code_word(words + 2), own), slot))
-                precedent(sort, slot);
-        } else if (op == uint8_t(Op::RANGEREF)) {
-            if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
-                for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { precedent(sort, slot); });
-        } else if (op == uint8_t(Op::END)) {
-            return;
+    const uint8_t* at = formula_code(record);
+    const uint8_t* const end = at + formula_code_length(record);
+    while (at < end) {
+        // Size 0 (no opcode) wraps round, so one test also refuses it.
+        const uint32_t size = kItemBytes[*at];
+        if (size - 1 >= uint32_t(end - at)) return;
+        switch (Op(*at)) {
+        case Op::CELLREF: cell_precedent(at + 1, own); break;
+        case Op::RANGEREF: range_precedents(at + 1, own); break;
+        case Op::END: return;
+        default: break;
         }
         at += size;
+    }
+}
+
+void Sort::visit(uint32_t record) {
+    state_of(record) |= kVisited;
+    complete_ = true;
+    scan_references(record);
+    // With nothing to wait for, nothing was pushed: the record is still on top.
+    if (complete_) {
+        mark_done(record);
+        --top_;
     }
 }
 
@@ -108,22 +197,8 @@ void scan_references(Sort& sort, uint32_t position) {
 void sort_natural_order() {
     g_recalc.circ_found = false;
     Sort sort;
-    sort.pending = {g_formula_list.formulas.head.position(), g_formula_list.formulas.tail.position()};
-    while (!sort.pending.is_empty()) {
-        const uint32_t head = sort.pending.head;
-        const uint16_t m = marks(head);
-        if (m & kVisited) {
-            mark_head_done(sort);
-            continue;
-        }
-        set_mark(head, kVisited);
-        sort.complete = true;
-        scan_references(sort, head);
-        if (sort.complete) mark_head_done(sort);
-    }
-    g_formula_list.formulas = {Location::at(sort.done.head), Location::at(sort.done.tail)};
-    for (Location r = g_formula_list.formulas.head; !r.is_none(); r = formula_next(r))
-        set_formula_column_word(r, formula_column_word(r) & ~kOwnColumnMarks);
+    sort.run();
+    sort.relink();
     g_formula_list.reorder_needed = false;
 }
 
