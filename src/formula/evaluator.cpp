@@ -181,15 +181,17 @@ struct HeldTop {
 // left operand first as on the stack. Before a table handler runs and before
 // any error, the held top is put back, so both see the stack exactly as if
 // every operand had been pushed. The run ends at END with the top held.
-[[gnu::always_inline]] inline HeldTop run(CodeRun& run) {
-    const CellRef origin = run.origin;
-    const uint8_t* pc = run.pc;
-    const uint8_t* const end = run.end;
+// Handlers get a run of their own, so that the loop's stays in registers.
+[[gnu::always_inline]] inline HeldTop run(const CodeRun& code) {
+    const CellRef origin = code.origin;
+    const CellRef home = code.home;
+    const uint8_t* pc = code.pc;
+    const uint8_t* const end = code.end;
     HeldTop top;
     auto operand_bytes = [&](int bytes) __attribute__((always_inline)) {
         if (end - pc < bytes) [[unlikely]] {
             put_back(top);
-            illegal_formula(run.home);
+            illegal_formula(home);
         }
         const uint8_t* p = pc;
         pc += bytes;
@@ -225,11 +227,11 @@ struct HeldTop {
     for (;;) {
         if (pc >= end) [[unlikely]] {
             put_back(top);
-            illegal_formula(run.home);
+            illegal_formula(home);
         }
         const uint8_t op = *pc++;
         switch (Op(op)) {
-        case Op::END: run.pc = pc; return top;
+        case Op::END: return top;
         case Op::CELLREF: take(cell_operand(operand_bytes(kCellRefBytes), origin)); break;
         case Op::CONST16: take(const16_operand(operand_bytes(kConst16Bytes))); break;
         case Op::CONST8: take(const8_operand(operand_bytes(kConst8Bytes))); break;
@@ -239,9 +241,9 @@ struct HeldTop {
         default:
             put_back(top);
             if (!is_valid_opcode(op)) computation_error();
-            run.pc = pc;
-            kHandlers[op](run);
-            pc = run.pc;
+            CodeRun handler_run{pc, end, origin, home};
+            kHandlers[op](handler_run);
+            pc = handler_run.pc;
         }
     }
 }
@@ -254,6 +256,17 @@ struct HeldTop {
     const CellRef own = formula_own_cell(record);
     if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(own);
     return {code, code + length, origin.value_or(own), own};
+}
+
+[[gnu::always_inline]] inline void evaluate_record(Location record) {
+    const CodeRun r = record_run(record);
+    reset_number_stack();
+    HeldTop top = run(r);
+    if (stack_depth() + top.held != 1) [[unlikely]] {
+        put_back(top);
+        computation_error();
+    }
+    write_stored(record, to_stored(take_result(top)));
 }
 
 }  // namespace
@@ -277,20 +290,14 @@ const uint8_t* take_operand(CodeRun& run, int bytes) {
 }
 
 void run_code(const uint8_t* code, uint16_t length, CellRef origin) {
-    CodeRun r{code, code + length, origin, origin};
-    HeldTop top = run(r);
+    HeldTop top = run({code, code + length, origin, origin});
     put_back(top);
 }
 
-void evaluate_formula_cell(Location record) {
-    CodeRun r = record_run(record);
-    reset_number_stack();
-    HeldTop top = run(r);
-    if (stack_depth() + top.held != 1) [[unlikely]] {
-        put_back(top);
-        computation_error();
-    }
-    write_stored(record, to_stored(take_result(top)));
+void evaluate_formula_cell(Location record) { evaluate_record(record); }
+
+void evaluate_formulas(Location first) {
+    for (Location r = first; !r.is_none(); r = formula_next(r)) evaluate_record(r);
 }
 
 ExtReal formula_value_at(Location record, CellRef origin) {
@@ -304,7 +311,7 @@ ExtReal formula_value_at(Location record, CellRef origin) {
         }
         ~Nesting() { --g_nesting; }
     } nesting;
-    CodeRun r = record_run(record, origin);
+    const CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
     HeldTop top = run(r);
     if (stack_depth() + top.held != depth + 1) [[unlikely]] {
