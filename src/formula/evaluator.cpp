@@ -248,6 +248,9 @@ struct HeldTop {
     }
 }
 
+// Where speed does not matter: one copy of the loop for all of those.
+[[gnu::noinline]] HeldTop run_outlined(const CodeRun& code) { return run(code); }
+
 // The code the record holds, checked to end with END; it runs at the
 // record's own cell unless told otherwise.
 [[gnu::always_inline]] inline CodeRun record_run(Location record, std::optional<CellRef> origin = std::nullopt) {
@@ -290,7 +293,7 @@ const uint8_t* take_operand(CodeRun& run, int bytes) {
 }
 
 void run_code(const uint8_t* code, uint16_t length, CellRef origin) {
-    HeldTop top = run({code, code + length, origin, origin});
+    HeldTop top = run_outlined({code, code + length, origin, origin});
     put_back(top);
 }
 
@@ -313,7 +316,7 @@ ExtReal formula_value_at(Location record, CellRef origin) {
     } nesting;
     const CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
-    HeldTop top = run(r);
+    HeldTop top = run_outlined(r);
     if (stack_depth() + top.held != depth + 1) [[unlikely]] {
         put_back(top);
         computation_error();
