@@ -208,12 +208,20 @@ struct HeldTop {
         }
         top.value = f(arithmetic_operand(pop_real()), top.value);
     };
+    // The operand counts against the stack's capacity even when an operator
+    // takes it at once.
     auto take = [&](const ExtReal& x) __attribute__((always_inline)) {
-        if (stack_depth() + top.held >= kNumberStackEntries) [[unlikely]] {
+        if (!top.held) {
+            if (stack_depth() >= kNumberStackEntries) [[unlikely]]
+                report_error(Err::NumberStackFull);
+            top = {x, true};
+            return;
+        }
+        if (stack_depth() >= kNumberStackEntries - 1) [[unlikely]] {
             put_back(top);
             report_error(Err::NumberStackFull);
         }
-        if (top.held && pc < end) {
+        if (pc < end) {
             switch (Op(*pc)) {
             case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return;
             case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return;
@@ -221,8 +229,8 @@ struct HeldTop {
             default: break;
             }
         }
-        put_back(top);
-        top = {x, true};
+        push_real(top.value);
+        top.value = x;
     };
     for (;;) {
         if (pc >= end) [[unlikely]] {
