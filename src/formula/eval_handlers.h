@@ -37,20 +37,16 @@ inline void demote_ranges(int n) {
             stack_entry(depth) = kErr;
 }
 
-// The arithmetic operators, in place on the top two entries: every formula
-// runs them, so the run loop has them inline and the operands are read once,
-// a range item among them taken as ERR.
+// A range item where the arithmetic wants a number is ERR.
+inline ExtReal arithmetic_operand(const ExtReal& x) { return is_range_item(x) ? kErr : x; }
+
+// The arithmetic operators, in place on the top two entries. The run loop
+// does +, - and * itself, on the top it holds in registers.
 template <ExtReal (*f)(ExtReal, ExtReal)>
 [[gnu::always_inline]] inline void arithmetic() {
     require_depth(2);
     ExtReal& a = stack_entry(1);
-    ExtReal x = get_entry(a);
-    ExtReal y = get_entry(stack_top());
-    if (is_range_item(x)) [[unlikely]]
-        x = kErr;
-    if (is_range_item(y)) [[unlikely]]
-        y = kErr;
-    put_entry(a, f(x, y));
+    put_entry(a, f(arithmetic_operand(get_entry(a)), arithmetic_operand(get_entry(stack_top()))));
     --g_number_stack.top;
 }
 

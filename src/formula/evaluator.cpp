@@ -1,6 +1,7 @@
 #include "formula/evaluator.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "formula/eval_handlers.h"
@@ -32,27 +33,26 @@ int g_nesting = 0;   // criterion formulas being evaluated, one inside another
     return get_slot(cell, slot) ? slot_value(slot) : kZero;
 }
 
-void op_const8(CodeRun& run) { push_stored(take_operand(run, kConst8Bytes)); }
-
-// The origin is passed apart: the run loop holds it in a register.
-[[gnu::always_inline]] inline void push_cell_operand(CodeRun& run, CellRef origin) {
-    const uint8_t* p = take_operand(run, kCellRefBytes);
+// The values of the operand items, from their operand bytes.
+[[gnu::always_inline]] inline ExtReal cell_operand(const uint8_t* p, CellRef origin) {
     const uint16_t col_word = code_word(p);
-    if (col_word == kDestroyedWord)
-        push_err();
-    else
-        push_real(value_at(decode_cell(col_word, code_word(p + 2), origin)));
+    if (col_word == kDestroyedWord) return kErr;
+    return value_at(decode_cell(col_word, code_word(p + 2), origin));
+}
+[[gnu::always_inline]] inline ExtReal const16_operand(const uint8_t* p) { return from_int(int16_t(code_word(p))); }
+[[gnu::always_inline]] inline ExtReal const8_operand(const uint8_t* p) {
+    uint64_t bits;
+    std::memcpy(&bits, p, sizeof bits);
+    return from_stored(bits);
 }
 
-void op_cellref(CodeRun& run) { push_cell_operand(run, run.origin); }
+void op_const8(CodeRun& run) { push_real(const8_operand(take_operand(run, kConst8Bytes))); }
+void op_cellref(CodeRun& run) { push_real(cell_operand(take_operand(run, kCellRefBytes), run.origin)); }
+void op_const16(CodeRun& run) { push_real(const16_operand(take_operand(run, kConst16Bytes))); }
 
 void op_rangeref(CodeRun& run) {
     const uint8_t* p = take_operand(run, kRangeRefBytes);
     push_range({code_word(p), code_word(p + 2), code_word(p + 4), code_word(p + 6)});
-}
-
-[[gnu::always_inline]] inline void op_const16(CodeRun& run) {
-    push_int(int16_t(code_word(take_operand(run, kConst16Bytes))));
 }
 
 void op_nothing(CodeRun&) {}
@@ -157,27 +157,107 @@ constexpr bool handlers_match_opcodes() {
 }
 static_assert(handlers_match_opcodes());
 
-// The operands and the arithmetic, most of the items of most formulas, are
-// run in the loop itself rather than through the table.
-[[gnu::always_inline]] inline void run(CodeRun& run) {
-    const CellRef origin = run.origin;
+// The top of the number stack as the run loop holds it in registers:
+// while held, the entries below it are on g_number_stack. It is never a
+// range item.
+struct HeldTop {
+    ExtReal value;
+    bool held = false;
+};
+
+// Puts a held top back on the stack, where handlers and errors expect it.
+[[gnu::always_inline]] inline void put_back(HeldTop& top) {
+    if (top.held) push_real(top.value);
+    top.held = false;
+}
+
+// The single value a run left, taken off the stack.
+[[gnu::always_inline]] inline ExtReal take_result(HeldTop top) { return top.held ? top.value : pop_real(); }
+
+// The operands and the arithmetic, most of the items of most formulas, run
+// in the loop itself on a held top of stack rather than through the table:
+// every push would otherwise be a store the next item soon loads back. An
+// operand followed by +, - or * is combined with the held top at once, the
+// left operand first as on the stack. Before a table handler runs and before
+// any error, the held top is put back, so both see the stack exactly as if
+// every operand had been pushed. The run ends at END with the top held.
+// Handlers get a run of their own, so that the loop's stays in registers.
+[[gnu::always_inline]] inline HeldTop run(const CodeRun& code) {
+    const CellRef origin = code.origin;
+    const CellRef home = code.home;
+    const uint8_t* pc = code.pc;
+    const uint8_t* const end = code.end;
+    HeldTop top;
+    auto operand_bytes = [&](int bytes) __attribute__((always_inline)) {
+        if (end - pc < bytes) [[unlikely]] {
+            put_back(top);
+            illegal_formula(home);
+        }
+        const uint8_t* p = pc;
+        pc += bytes;
+        return p;
+    };
+    auto operate = [&](ExtReal (*f)(ExtReal, ExtReal)) __attribute__((always_inline)) {
+        if (!top.held) {
+            if (stack_depth() < 2) [[unlikely]]
+                report_stack_underflow();
+            top = {arithmetic_operand(pop_real()), true};
+        } else if (stack_depth() < 1) [[unlikely]] {
+            put_back(top);
+            report_stack_underflow();
+        }
+        top.value = f(arithmetic_operand(pop_real()), top.value);
+    };
+    // The operand counts against the stack's capacity even when an operator
+    // takes it at once.
+    auto take = [&](const ExtReal& x) __attribute__((always_inline)) {
+        if (!top.held) {
+            if (stack_depth() >= kNumberStackEntries) [[unlikely]]
+                report_error(Err::NumberStackFull);
+            top = {x, true};
+            return;
+        }
+        if (stack_depth() >= kNumberStackEntries - 1) [[unlikely]] {
+            put_back(top);
+            report_error(Err::NumberStackFull);
+        }
+        if (pc < end) {
+            switch (Op(*pc)) {
+            case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return;
+            case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return;
+            case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return;
+            default: break;
+            }
+        }
+        push_real(top.value);
+        top.value = x;
+    };
     for (;;) {
-        if (run.pc >= run.end) illegal_formula(run.home);
-        const uint8_t op = *run.pc++;
+        if (pc >= end) [[unlikely]] {
+            put_back(top);
+            illegal_formula(home);
+        }
+        const uint8_t op = *pc++;
         switch (Op(op)) {
-        case Op::END: return;
-        case Op::CELLREF: push_cell_operand(run, origin); break;
-        case Op::CONST16: op_const16(run); break;
-        case Op::CONST8: op_const8(run); break;
-        case Op::ADD: arithmetic<real_steps::sum>(); break;
-        case Op::SUB: arithmetic<real_steps::difference>(); break;
-        case Op::MUL: arithmetic<real_steps::product>(); break;
+        case Op::END: return top;
+        case Op::CELLREF: take(cell_operand(operand_bytes(kCellRefBytes), origin)); break;
+        case Op::CONST16: take(const16_operand(operand_bytes(kConst16Bytes))); break;
+        case Op::CONST8: take(const8_operand(operand_bytes(kConst8Bytes))); break;
+        case Op::ADD: operate(real_steps::sum); break;
+        case Op::SUB: operate(real_steps::difference); break;
+        case Op::MUL: operate(real_steps::product); break;
         default:
+            put_back(top);
             if (!is_valid_opcode(op)) computation_error();
-            kHandlers[op](run);
+            CodeRun handler_run{pc, end, origin, home};
+            kHandlers[op](handler_run);
+            pc = handler_run.pc;
         }
     }
 }
+
+// Where speed does not matter: one copy of the loop for all of those.
+[[gnu::noinline]] HeldTop run_outlined(const CodeRun& code) { return run(code); }
 
 // The code the record holds, checked to end with END; it runs at the
 // record's own cell unless told otherwise.
@@ -187,6 +267,17 @@ static_assert(handlers_match_opcodes());
     const CellRef own = formula_own_cell(record);
     if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(own);
     return {code, code + length, origin.value_or(own), own};
+}
+
+[[gnu::always_inline]] inline void evaluate_record(Location record) {
+    const CodeRun r = record_run(record);
+    reset_number_stack();
+    HeldTop top = run(r);
+    if (stack_depth() + top.held != 1) [[unlikely]] {
+        put_back(top);
+        computation_error();
+    }
+    write_stored(record, to_stored(take_result(top)));
 }
 
 }  // namespace
@@ -210,16 +301,14 @@ const uint8_t* take_operand(CodeRun& run, int bytes) {
 }
 
 void run_code(const uint8_t* code, uint16_t length, CellRef origin) {
-    CodeRun r{code, code + length, origin, origin};
-    run(r);
+    HeldTop top = run_outlined({code, code + length, origin, origin});
+    put_back(top);
 }
 
-void evaluate_formula_cell(Location record) {
-    CodeRun r = record_run(record);
-    reset_number_stack();
-    run(r);
-    if (stack_depth() != 1) computation_error();
-    write_stored(record, to_stored(pop_real()));
+void evaluate_formula_cell(Location record) { evaluate_record(record); }
+
+void evaluate_formulas(Location first) {
+    for (Location r = first; !r.is_none(); r = formula_next(r)) evaluate_record(r);
 }
 
 ExtReal formula_value_at(Location record, CellRef origin) {
@@ -233,11 +322,14 @@ ExtReal formula_value_at(Location record, CellRef origin) {
         }
         ~Nesting() { --g_nesting; }
     } nesting;
-    CodeRun r = record_run(record, origin);
+    const CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
-    run(r);
-    if (stack_depth() != depth + 1) computation_error();
-    return pop_real();
+    HeldTop top = run_outlined(r);
+    if (stack_depth() + top.held != depth + 1) [[unlikely]] {
+        put_back(top);
+        computation_error();
+    }
+    return take_result(top);
 }
 
 ExtReal cell_real(CellRef cell) { return value_at(cell); }

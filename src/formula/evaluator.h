@@ -31,6 +31,9 @@ void run_code(const uint8_t* code, uint16_t length, CellRef origin);
 // with END is "Illegal formula" (the pointer is moved to the cell), any other
 // number of values "Formula computation error"; both clear recalc_needed.
 void evaluate_formula_cell(Location record);
+// evaluate_formula_cell for each record of the formula list from first on,
+// each next link read after its record's evaluation.
+void evaluate_formulas(Location first);
 
 // The value of a formula record's code run as if it stood at origin, with
 // the same checks, leaving the stack as it found it; nothing is stored.

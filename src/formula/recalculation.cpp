@@ -25,9 +25,7 @@ void sort_by_position(CellOrder order) {
     g_formula_list.reorder_needed = false;
 }
 
-void evaluate_formula_list() {
-    for (Location r = g_formula_list.formulas.head; !r.is_none(); r = formula_next(r)) evaluate_formula_cell(r);
-}
+void evaluate_formula_list() { evaluate_formulas(g_formula_list.formulas.head); }
 
 }  // namespace
 

@@ -219,10 +219,15 @@ ExtReal min2(ExtReal a, ExtReal b);  // ties keep b
 
 // --- Integers -----------------------------------------------------------------
 // Exact: no rounding can happen for these magnitudes.
+// Integer cells and small constants come through from_int on every
+// evaluation: it normalises its 16 bits itself, without the checks a wider
+// mantissa needs.
 inline ExtReal from_int(int16_t n) {
-    uint16_t magnitude = n < 0 ? uint16_t(0u - uint16_t(n)) : uint16_t(n);
-    return real_steps::normalised(uint64_t(magnitude) << 48, real_steps::kIntExponent,
-                                  n < 0 ? kTagNegative : kTagPositive);
+    const uint16_t magnitude = n < 0 ? uint16_t(0u - uint16_t(n)) : uint16_t(n);
+    if (magnitude == 0) return kZero;
+    const int shift = std::countl_zero(magnitude);
+    return real_steps::make_real(uint64_t(magnitude) << (48 + shift), uint16_t(real_steps::kIntExponent - shift),
+                                 n < 0 ? kTagNegative : kTagPositive);
 }
 inline ExtReal from_long(int32_t n) {
     uint32_t magnitude = n < 0 ? 0u - uint32_t(n) : uint32_t(n);

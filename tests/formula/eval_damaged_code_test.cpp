@@ -89,6 +89,10 @@ TEST_F(EvalDamagedCode, RangesWhereValuesBelongAreErr) {
         then(kRange, {0x03}),                                         // left as the result
         then(one, {0x02, 0, 0, 0, 0, 1, 0, 1, 0, 0x0C, 0x03}),        // 1 / range
         then(kRange, {0x05, 0x01, 0x00, 0x0C, 0x03}),                 // range / 1
+        then(kRange, {0x05, 0x01, 0x00, 0x09, 0x03}),                 // range + 1
+        then(one, {0x02, 0, 0, 0, 0, 1, 0, 1, 0, 0x0A, 0x03}),        // 1 - range
+        then(kRange, {0x01, 0x00, 0x00, 0x00, 0x00, 0x0B, 0x03}),     // range * A1
+        then(kRange, {0x02, 0, 0, 0, 0, 1, 0, 1, 0, 0x09, 0x03}),     // range + range
         then(kRange, {0x08, 0x03}),                                   // -range
         then(kRange, {0x23, 0x03}),                                   // @SQRT(range)
         then(kRange, {0x05, 0x02, 0x00, 0x0E, 0x03}),                 // range = 2

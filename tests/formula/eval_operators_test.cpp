@@ -52,6 +52,25 @@ TEST_F(EvalOperators, SpecialValuesPassFromTheLeftFirst) {
     });
 }
 
+// Operands read from cells are combined with the value before them as they
+// are read; the specials must still pass from the left first.
+TEST_F(EvalOperators, SpecialCellValuesPassFromTheLeftFirst) {
+    put("C1", "@NA");
+    put("C2", "@ERR");
+    put("C3", "2");
+    recalc();
+    expect_values({
+        {"C1+C2", "NA"},
+        {"C2-C1", "ERR"},
+        {"C3*C2", "ERR"},
+        {"C1*0", "NA"},
+        {"5-C2", "ERR"},
+        {"C3+C3*C1", "NA"},
+        {"C2+C3*C1", "ERR"},
+        {"C3-C3*C3", "-2"},
+    });
+}
+
 TEST_F(EvalOperators, ComparisonsOrderSignsThenMagnitudes) {
     expect_values({
         {"1=1", "1"},       {"1<>1", "0"},      {"-1<1", "1"},     {"-2<-1", "1"},

@@ -227,6 +227,13 @@ TEST(Integers, ExactConversions) {
     EXPECT_EQ(from_long(INT32_MAX), (ExtReal{0xFFFFFFFE00000000, 0x41D, 0}));
 }
 
+// The 16-bit conversion normalises on its own; every value must come out as
+// the 32-bit one does.
+TEST(Integers, SixteenBitConversionAgreesWithTheLongOne) {
+    for (int32_t n = INT16_MIN; n <= INT16_MAX; ++n)
+        ASSERT_EQ(from_int(int16_t(n)), from_long(n)) << n;
+}
+
 TEST(Integers, TruncToInt) {
     struct Case {
         ExtReal value;
