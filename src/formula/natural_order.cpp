@@ -1,5 +1,6 @@
-// An iterative depth-first sort. The formula list is taken once onto a work
-// stack of record positions, its head on top. The record on top is scanned
+// An iterative depth-first sort. The formula list is read in order, and each
+// record not yet finished goes onto a work stack of record positions when
+// the stack is empty. The record on top is scanned
 // once (Visited); the formulas it refers to that are not finished are pushed
 // over it, and it is finished (Done) when it comes back to the top with all
 // of them done. Meeting a Visited record that is not Done means a cycle
@@ -56,23 +57,26 @@ uint32_t& state_of(uint32_t record) { return g_scratch.state[record >> 4]; }
 
 class Sort {
 public:
-    // The formula list onto the stack from its tail, so that its head is on top.
-    Sort() {
-        for (uint32_t r = g_formula_list.formulas.tail.position(); !record_links::is_none(r); r = record_links::prev(r))
-            push(r);
-    }
-
+    // The formula list is taken in order, a record at a time, whenever the
+    // stack runs empty: everything pushed is finished by then, so the next
+    // record not yet finished is the head the list would have.
     void run() {
-        while (top_ > 0) {
-            const uint32_t record = g_scratch.work[top_ - 1];
-            const uint32_t state = state_of(record);
-            if (!is_live(state, top_ - 1)) {
-                --top_;
-            } else if (state & kVisited) {
-                mark_done(record);
-                --top_;
-            } else {
-                visit(record);
+        for (uint32_t next = g_formula_list.formulas.head.position(); !record_links::is_none(next);) {
+            const uint32_t head = next;
+            next = record_links::next(head);
+            if (state_of(head) & kDone) continue;
+            push(head);
+            while (top_ > 0) {
+                const uint32_t record = g_scratch.work[top_ - 1];
+                const uint32_t state = state_of(record);
+                if (!is_live(state, top_ - 1)) {
+                    --top_;
+                } else if (state & kVisited) {
+                    mark_done(record);
+                    --top_;
+                } else {
+                    visit(record);
+                }
             }
         }
     }
