@@ -17,10 +17,11 @@ std::array<fs::path, 3> places(const ProgramFolders& folders) {
 
 }  // namespace
 
+// The host gives the program's path with every link already resolved.
 fs::path real_program_directory() {
     std::error_code ec;
-    const fs::path self = fs::canonical("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path();
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec || !self.is_absolute() ? fs::path() : self.parent_path();
 }
 
 HostStatus open_program_file(std::string_view name, const ProgramFolders& folders, HostFile& file) {
