@@ -99,11 +99,13 @@ void screen_scroll_up(int first_row, int rows, int first_column, int columns) {
 void screen_beep() { ++g_screen.beeps; }
 
 std::string screen_row_text(const TextScreen& s, int row, ScreenText form) {
+    const auto cells = std::span(s.cells).subspan(size_t(row) * s.columns, s.columns);
     std::string text;
-    text.reserve(s.columns);
-    for (const ScreenCell& c : std::span(s.cells).subspan(size_t(row) * s.columns, s.columns)) {
-        if (form == ScreenText::Glyphs) append_utf8(text, kCodePage437[c.ch]);
-        else text += shown(c.ch);
+    if (form == ScreenText::Glyphs) {
+        for (const ScreenCell& c : cells) append_utf8(text, kCodePage437[c.ch]);
+    } else {
+        text.resize(cells.size());
+        std::transform(cells.begin(), cells.end(), text.begin(), [](const ScreenCell& c) { return shown(c.ch); });
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
