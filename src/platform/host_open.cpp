@@ -76,6 +76,7 @@ HostStatus host_open_regular(const std::string& path, OpenMode mode, HostFile& f
 // checked against the folder's real path.
 HostStatus host_open_in_folder(std::string_view folder, std::string_view name, OpenMode mode,
                                HostFile& file) {
+    if (folder.empty()) return HostStatus::NotFound;   // no folder, not the root's
     const std::string dir(folder);
     const FolderEntry entry = entry_for(dir, name);
     // A missing file is created here (never so for reading).
