@@ -74,9 +74,13 @@ void main_loop_iteration() {
 }
 
 // However the program ends (a key script can run out while a message
-// waits), no file is left open and no unfinished output behind.
+// waits), no file is left open and no unfinished output behind, and the
+// drivers are closed first.
 struct FileLeftClosed {
     ~FileLeftClosed() { close_if_open(); }
+};
+struct DriversClosed {
+    ~DriversClosed() { close_drivers(); }
 };
 
 }  // namespace
@@ -121,6 +125,7 @@ int run_program(const ProgramPlaces& places) {
     set_program_folders({places.start_directory, places.program_directory});
     if (!load_drivers({places.start_directory, places.program_directory})) return 1;
     FileLeftClosed file_left_closed;
+    DriversClosed drivers_closed;
     try {
         clear_screen();
         reset_keyboard();
@@ -134,11 +139,7 @@ int run_program(const ProgramPlaces& places) {
         }
         run_main_loop();
     } catch (const ProgramQuit&) {
-    } catch (...) {
-        close_drivers();
-        throw;
     }
-    close_drivers();
     return 0;
 }
 

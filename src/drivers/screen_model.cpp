@@ -1,6 +1,7 @@
 #include "drivers/screen_model.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/code_page_437.h"
 
@@ -12,10 +13,13 @@ namespace {
 
 bool on_screen(int cell) { return cell >= 0 && cell < static_cast<int>(g_screen.cells.size()); }
 
+// The run is clipped to the screen once, not cell by cell.
 template <typename Change>
 void for_cells(int count, int cell, Change change) {
-    for (int i = 0; i < count; ++i)
-        if (on_screen(cell + i)) change(g_screen.cells[cell + i]);
+    const int64_t first = std::max<int64_t>(cell, 0);
+    const int64_t end = std::min<int64_t>(int64_t{cell} + std::max(count, 0), std::ssize(g_screen.cells));
+    if (first >= end) return;
+    for (ScreenCell& c : std::span(g_screen.cells).subspan(first, end - first)) change(c);
 }
 
 void write(ScreenCell& c, uint8_t ch, uint8_t attr) { c = ScreenCell{ch, attr, false, false}; }
@@ -95,11 +99,13 @@ void screen_scroll_up(int first_row, int rows, int first_column, int columns) {
 void screen_beep() { ++g_screen.beeps; }
 
 std::string screen_row_text(const TextScreen& s, int row, ScreenText form) {
+    const auto cells = std::span(s.cells).subspan(size_t(row) * s.columns, s.columns);
     std::string text;
-    for (int column = 0; column < s.columns; ++column) {
-        const uint8_t ch = s.cells[row * s.columns + column].ch;
-        if (form == ScreenText::Glyphs) append_utf8(text, kCodePage437[ch]);
-        else text += shown(ch);
+    if (form == ScreenText::Glyphs) {
+        for (const ScreenCell& c : cells) append_utf8(text, kCodePage437[c.ch]);
+    } else {
+        text.resize(cells.size());
+        std::transform(cells.begin(), cells.end(), text.begin(), [](const ScreenCell& c) { return shown(c.ch); });
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;

@@ -14,6 +14,10 @@ MainFile g_main_file;
 
 namespace {
 
+// The records on their way, kept apart from the file's state: resetting the
+// state need not clear 64 KiB, and the block starts as untouched zero pages.
+std::array<uint8_t, kBlockBytes> g_block;
+
 constexpr int kPaddingZeros = kRecordSize - 1;
 constexpr uint8_t kSevenBits = 0x7F;   // text lines are plain ASCII
 
@@ -40,7 +44,7 @@ void refill_block() {
     MainFile& f = g_main_file;
     if (f.pending != HostStatus::Ok) report_file_failure(FileOp::Read, f.pending);
     size_t got = 0;
-    f.pending = host_read_records(f.input, f.block, got);
+    f.pending = host_read_records(f.input, g_block, got);
     // The partial record that ends the file reads padded; one that a
     // failure cut off does not read at all.
     f.filled = f.pending == HostStatus::Ok ? whole_records(got + kRecordSize - 1) : whole_records(got);
@@ -67,7 +71,7 @@ void write_failed(HostStatus status) {
 void flush_block() {
     MainFile& f = g_main_file;
     const size_t bytes = whole_records(f.position);
-    const HostStatus status = host_write_records(f.output, {f.block.data(), bytes});
+    const HostStatus status = host_write_records(f.output, {g_block.data(), bytes});
     f.written += bytes;
     f.position = 0;
     if (status != HostStatus::Ok) write_failed(status);
@@ -132,7 +136,7 @@ void create_output(FileKind kind, std::string_view name) {
 uint8_t read_byte() {
     MainFile& f = g_main_file;
     if (f.position == f.record_end) next_record();
-    return f.block[f.position++];
+    return g_block[f.position++];
 }
 
 void read_bytes(std::span<uint8_t> destination) {
@@ -140,7 +144,7 @@ void read_bytes(std::span<uint8_t> destination) {
     while (!destination.empty()) {
         if (f.position == f.record_end) next_record();
         const size_t n = std::min(destination.size(), f.record_end - f.position);
-        std::memcpy(destination.data(), f.block.data() + f.position, n);
+        std::memcpy(destination.data(), g_block.data() + f.position, n);
         f.position += n;
         destination = destination.subspan(n);
     }
@@ -162,7 +166,7 @@ int read_text_line(std::span<char, kLineBufferSize> line) {
 void write_byte(uint8_t byte) {
     MainFile& f = g_main_file;
     if (f.state != MainFileState::Writing) return;
-    f.block[f.position++] = byte;
+    g_block[f.position++] = byte;
     if (f.position % kRecordSize == 0) record_written();
 }
 
@@ -172,7 +176,7 @@ void write_bytes(std::span<const uint8_t> source) {
     while (!source.empty()) {
         const size_t record_left = kRecordSize - f.position % kRecordSize;
         const size_t n = std::min(source.size(), record_left);
-        std::memcpy(f.block.data() + f.position, source.data(), n);
+        std::memcpy(g_block.data() + f.position, source.data(), n);
         f.position += n;
         source = source.subspan(n);
         if (n == record_left) record_written();

@@ -30,7 +30,6 @@ static_assert(kBlockBytes % kRecordSize == 0);
 
 struct MainFile {
     FileName fcb;
-    std::array<uint8_t, kBlockBytes> block{};
     size_t position = 0;     // the next byte read, or the bytes collected, in the block
     size_t record_end = 0;   // reading: the end of the current record; reached, it is used up
     size_t filled = 0;       // reading: the bytes of the block that hold records

@@ -237,9 +237,14 @@ HostStatus host_create_output(int drive, const DosName& name, HostOutput& output
 }
 
 void host_remove_leftover_outputs() {
+    // A:, B: and C: start in one folder: each folder is looked through once.
+    std::vector<std::string> folders;
     for (int drive = 0; drive < kDriveCount; ++drive) {
         std::string dir;
-        if (host_current_host_directory(drive, dir) == HostStatus::Ok) remove_leftover_outputs(dir);
+        if (host_current_host_directory(drive, dir) != HostStatus::Ok) continue;
+        if (std::find(folders.begin(), folders.end(), dir) != folders.end()) continue;
+        remove_leftover_outputs(dir);
+        folders.push_back(std::move(dir));
     }
 }
 

@@ -31,28 +31,36 @@ std::optional<std::string> resolved(const std::string& path) {
     return std::string(buffer);
 }
 
+struct FolderEntry {
+    std::string name;   // empty: none
+    bool is_link = false;
+};
+
 // The entry of the folder that holds the name: the exact one, else the
-// first in byte order that differs only in case. Empty when there is none.
-std::string entry_for(const std::string& real_folder, std::string_view name) {
+// first in byte order that differs only in case.
+FolderEntry entry_for(const std::string& folder, std::string_view name) {
     struct stat st;
-    if (lstat(host_child_path(real_folder, name).c_str(), &st) == 0) return std::string(name);
-    std::string found;
-    DIR* dir = opendir(real_folder.c_str());
+    if (lstat(host_child_path(folder, name).c_str(), &st) == 0) return {std::string(name), S_ISLNK(st.st_mode)};
+    FolderEntry found;
+    DIR* dir = opendir(folder.c_str());
     if (!dir) return found;
     while (const dirent* d = readdir(dir)) {
         std::string_view entry = d->d_name;
-        if (same_ignoring_case(entry, name) && (found.empty() || entry < found)) found = entry;
+        if (same_ignoring_case(entry, name) && (found.name.empty() || entry < found.name)) found.name = entry;
     }
     closedir(dir);
+    // A name that cannot be told now is taken for a link, to be resolved.
+    found.is_link = !found.name.empty() &&
+                    (lstat(host_child_path(folder, found.name).c_str(), &st) != 0 || S_ISLNK(st.st_mode));
     return found;
 }
 
 }  // namespace
 
-HostStatus host_open_regular(const std::string& real_path, OpenMode mode, HostFile& file) {
+HostStatus host_open_regular(const std::string& path, OpenMode mode, HostFile& file) {
     int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     flags |= mode == OpenMode::Read ? O_RDONLY : O_WRONLY | O_APPEND | O_CREAT;
-    int fd = open(real_path.c_str(), flags, kNewFileMode);
+    int fd = open(path.c_str(), flags, kNewFileMode);
     if (fd < 0) return status_from_errno(errno);
     HostFile opened(fd);
     struct stat st;
@@ -62,17 +70,21 @@ HostStatus host_open_regular(const std::string& real_path, OpenMode mode, HostFi
     return HostStatus::Ok;
 }
 
+// An entry that is no link is opened where it is, with no path to resolve:
+// the folder's own path is the caller's, and a link put in the entry's
+// place meanwhile is refused by O_NOFOLLOW. Only a link is resolved and
+// checked against the folder's real path.
 HostStatus host_open_in_folder(std::string_view folder, std::string_view name, OpenMode mode,
                                HostFile& file) {
-    std::optional<std::string> real_folder = resolved(std::string(folder));
+    if (folder.empty()) return HostStatus::NotFound;   // no folder, not the root's
+    const std::string dir(folder);
+    const FolderEntry entry = entry_for(dir, name);
+    // A missing file is created here (never so for reading).
+    if (entry.name.empty() && mode == OpenMode::Read) return HostStatus::NotFound;
+    if (!entry.is_link) return host_open_regular(host_child_path(dir, entry.name.empty() ? name : entry.name), mode, file);
+    std::optional<std::string> real_folder = resolved(dir);
     if (!real_folder) return status_from_errno(errno);
-    std::string entry = entry_for(*real_folder, name);
-    if (entry.empty()) {
-        if (mode == OpenMode::Read) return HostStatus::NotFound;
-        // Created here; O_NOFOLLOW refuses a link put in its place meanwhile.
-        return host_open_regular(host_child_path(*real_folder, name), mode, file);
-    }
-    std::optional<std::string> real_path = resolved(host_child_path(*real_folder, entry));
+    std::optional<std::string> real_path = resolved(host_child_path(*real_folder, entry.name));
     if (!real_path) return status_from_errno(errno);   // a dangling link
     if (!host_path_inside(*real_folder, *real_path)) return HostStatus::NotFound;
     return host_open_regular(*real_path, mode, file);

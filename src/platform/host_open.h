@@ -26,9 +26,10 @@ enum class OpenMode : uint8_t {
     Append,   // writes go to the end; the file is created when missing
 };
 
-// Opens a fully resolved path. Whatever is not a regular file (a FIFO, a
-// device, a directory, a link swapped in) is NotFound.
-HostStatus host_open_regular(const std::string& real_path, OpenMode mode, HostFile& file);
+// Opens a path whose folders are trusted, its last part never followed as a
+// link. Whatever is not a regular file (a FIFO, a device, a directory, a
+// link swapped in) is NotFound.
+HostStatus host_open_regular(const std::string& path, OpenMode mode, HostFile& file);
 
 // Opens the file `name` of `folder`: the exact name, else one that differs
 // only in case. A link is followed only to a place inside the folder; one

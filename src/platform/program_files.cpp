@@ -1,6 +1,5 @@
 #include "platform/program_files.h"
 
-#include <array>
 #include <system_error>
 
 namespace clc {
@@ -10,26 +9,25 @@ namespace fs = std::filesystem;
 
 ProgramFolders g_folders;
 
-std::array<fs::path, 3> places(const ProgramFolders& folders) {
-    const fs::path& program = folders.program_dir;
-    return {folders.start_dir, program, program.empty() ? fs::path() : program / ".." / "share" / "calcora"};
+HostStatus open_in(const fs::path& dir, std::string_view name, HostFile& file) {
+    return dir.empty() ? HostStatus::NotFound : host_open_in_folder(dir.native(), name, OpenMode::Read, file);
 }
 
 }  // namespace
 
+// The host gives the program's path with every link already resolved.
 fs::path real_program_directory() {
     std::error_code ec;
-    const fs::path self = fs::canonical("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path();
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec || !self.is_absolute() ? fs::path() : self.parent_path();
 }
 
 HostStatus open_program_file(std::string_view name, const ProgramFolders& folders, HostFile& file) {
-    for (const fs::path& dir : places(folders)) {
-        if (dir.empty()) continue;
-        const HostStatus status = host_open_in_folder(dir.native(), name, OpenMode::Read, file);
-        if (status != HostStatus::NotFound) return status;
-    }
-    return HostStatus::NotFound;
+    for (const fs::path* dir : {&folders.start_dir, &folders.program_dir})
+        if (const HostStatus status = open_in(*dir, name, file); status != HostStatus::NotFound) return status;
+    // The installed place is put together only when it is looked in.
+    const fs::path& program = folders.program_dir;
+    return program.empty() ? HostStatus::NotFound : open_in(program / ".." / "share" / "calcora", name, file);
 }
 
 HostStatus read_program_file(std::string_view name, const ProgramFolders& folders, size_t limit,

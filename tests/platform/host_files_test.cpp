@@ -184,6 +184,19 @@ TEST_F(HostFiles, LeftoversOfProcessesThatNoLongerRunAreRemoved) {
     EXPECT_EQ(dir.listing("sub"), "NEW.WKS");
 }
 
+// Drives that share a folder have it looked through once; one that has
+// moved elsewhere has its own folder looked through too.
+TEST_F(HostFiles, LeftoversGoFromEveryCurrentDirectory) {
+    const std::string dead = ".clc-" + std::to_string(finished_process()) + "-1.tmp";
+    dir.write(dead, "cut off");
+    dir.make_dir("sub");
+    std::filesystem::copy_file(dir / dead, dir / "sub" / dead);
+    ASSERT_EQ(host_change_directory(C, "sub"), HostStatus::Ok);
+    host_remove_leftover_outputs();
+    EXPECT_FALSE(dir.exists(dead));
+    EXPECT_FALSE(dir.exists("sub/" + dead));
+}
+
 TEST(HostStatusOfErrno, DeviceConditionsAreToldApartFromRefusals) {
     struct Case { int error; HostStatus status; };
     const Case cases[] = {

@@ -44,5 +44,11 @@ TEST(ProgramFiles, SkipsFoldersAndNamesThatAreNotTheFile) {
     EXPECT_EQ(found("CLC.CNF", {root / "work", {}}), "");
 }
 
+// A folder not given is no folder, never the root's.
+TEST(ProgramFiles, AnEmptyFolderHoldsNothing) {
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(host_read_small_file("", "etc/passwd", kSmallFileLimit, bytes), HostStatus::NotFound);
+}
+
 }  // namespace
 }  // namespace clc
