@@ -158,8 +158,8 @@ void Sort::cell_precedent(const uint8_t* words, CellRef own) {
         precedent(slot);
 }
 
-// Out of line: ranges are rarer than cells, and inlined, the range walk's
-// set-up crowds the code walk (it then costs about three times as much).
+// Out of line: inlined, the range walk's set-up crowds the code walk, which
+// then costs more for every formula, ranges or not.
 [[gnu::noinline]] void Sort::range_precedents(const uint8_t* words, CellRef own) {
     if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
         for_each_slot(decode_range(words, own), [this](const CellSlot& slot) { precedent(slot); });
