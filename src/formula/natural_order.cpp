@@ -158,30 +158,39 @@ void Sort::cell_precedent(const uint8_t* words, CellRef own) {
         precedent(slot);
 }
 
-void Sort::range_precedents(const uint8_t* words, CellRef own) {
+// Out of line: inlined, the range walk's set-up crowds the code walk, which
+// then costs more for every formula, ranges or not.
+[[gnu::noinline]] void Sort::range_precedents(const uint8_t* words, CellRef own) {
     if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
         for_each_slot(decode_range(words, own), [this](const CellSlot& slot) { precedent(slot); });
 }
 
+// The step from each byte's item to the next, for the walk below. END and
+// bytes that are no opcode step past any code, which ends the walk; so does
+// an item that runs past the code, before it is looked at.
+constexpr uint32_t kPastAnyCode = uint32_t{UINT16_MAX} + 1;
+constexpr std::array<uint32_t, 256> kScanStep = [] {
+    std::array<uint32_t, 256> step{};
+    for (int byte = 0; byte < 256; ++byte)
+        step[byte] = kItemBytes[byte] == 0 || Op(byte) == Op::END ? kPastAnyCode : kItemBytes[byte];
+    return step;
+}();
+
 // Damaged code is scanned up to its first item that is invalid or runs past
-// the code; evaluation reports it. Only the sizes of the items matter here,
-// so the walk takes them straight from the item table.
+// the code; evaluation reports it. Only CELLREF and RANGEREF are looked at.
 void Sort::scan_references(uint32_t position) {
     const Location record = Location::at(position);
     const CellRef own = formula_own_cell(record);
-    const uint8_t* at = formula_code(record);
-    const uint8_t* const end = at + formula_code_length(record);
-    while (at < end) {
-        // Size 0 (no opcode) wraps round, so one test also refuses it.
-        const uint32_t size = kItemBytes[*at];
-        if (size - 1 >= uint32_t(end - at)) return;
-        switch (Op(*at)) {
-        case Op::CELLREF: cell_precedent(at + 1, own); break;
-        case Op::RANGEREF: range_precedents(at + 1, own); break;
-        case Op::END: return;
-        default: break;
-        }
-        at += size;
+    const uint8_t* const code = formula_code(record);
+    const uint32_t length = formula_code_length(record);
+    for (uint32_t at = 0; at < length; at += kScanStep[code[at]]) {
+        const Op op = Op(code[at]);
+        if (op != Op::CELLREF && op != Op::RANGEREF) continue;
+        if (kItemBytes[code[at]] > length - at) return;
+        if (op == Op::CELLREF)
+            cell_precedent(code + at + 1, own);
+        else
+            range_precedents(code + at + 1, own);
     }
 }
 
