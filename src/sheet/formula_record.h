@@ -6,7 +6,7 @@
 //   11  16-bit   next record: paragraph (0 = none)
 //   13  8-bit    previous record: offset
 //   14  16-bit   previous record: paragraph (0 = none)
-//   16  16-bit   own column; bits 14-15 are the recalculation sort's marks
+//   16  16-bit   own column; bits 14-15 are mark bits, masked off when read
 //   18  16-bit   own row
 //   20  n bytes  formula code, ending with END
 //
@@ -25,7 +25,7 @@ namespace clc {
 inline constexpr uint16_t kFormulaHeaderBytes = 20;
 inline constexpr uint16_t kMaxFormulaCode = 2048;
 inline constexpr uint16_t kMaxFormulaBlock = kFormulaHeaderBytes + kMaxFormulaCode;
-inline constexpr uint16_t kOwnColumnMarks = 0xC000;  // Visited bit 14, Done bit 15
+inline constexpr uint16_t kOwnColumnMarks = 0xC000;
 
 // Field offsets within the record; the value is at 0.
 namespace formula_field {
