@@ -210,12 +210,13 @@ struct HeldTop {
     };
     // The operand counts against the stack's capacity even when an operator
     // takes it at once.
+    // True when the operand was combined with an operator that followed it.
     auto take = [&](const ExtReal& x) __attribute__((always_inline)) {
         if (!top.held) {
             if (stack_depth() >= kNumberStackEntries) [[unlikely]]
                 report_error(Err::NumberStackFull);
             top = {x, true};
-            return;
+            return false;
         }
         if (stack_depth() >= kNumberStackEntries - 1) [[unlikely]] {
             put_back(top);
@@ -223,26 +224,31 @@ struct HeldTop {
         }
         if (pc < end) {
             switch (Op(*pc)) {
-            case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return;
-            case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return;
-            case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return;
+            case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return true;
+            case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return true;
+            case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return true;
             default: break;
             }
         }
         push_real(top.value);
         top.value = x;
+        return false;
     };
+    // Most formulas end with an operator: END is looked for right after one,
+    // saving the dispatch of the commonest last item.
+    auto at_end = [&]() __attribute__((always_inline)) { return pc < end && Op(*pc) == Op::END; };
     for (;;) {
         if (pc >= end) [[unlikely]] {
             put_back(top);
             illegal_formula(home);
         }
         const uint8_t op = *pc++;
+        bool operated = true;
         switch (Op(op)) {
         case Op::END: return top;
-        case Op::CELLREF: take(cell_operand(operand_bytes(kCellRefBytes), origin)); break;
-        case Op::CONST16: take(const16_operand(operand_bytes(kConst16Bytes))); break;
-        case Op::CONST8: take(const8_operand(operand_bytes(kConst8Bytes))); break;
+        case Op::CELLREF: operated = take(cell_operand(operand_bytes(kCellRefBytes), origin)); break;
+        case Op::CONST16: operated = take(const16_operand(operand_bytes(kConst16Bytes))); break;
+        case Op::CONST8: operated = take(const8_operand(operand_bytes(kConst8Bytes))); break;
         case Op::ADD: operate(real_steps::sum); break;
         case Op::SUB: operate(real_steps::difference); break;
         case Op::MUL: operate(real_steps::product); break;
@@ -252,7 +258,9 @@ struct HeldTop {
             CodeRun handler_run{pc, end, origin, home};
             kHandlers[op](handler_run);
             pc = handler_run.pc;
+            operated = false;
         }
+        if (operated && at_end()) return top;
     }
 }
 
