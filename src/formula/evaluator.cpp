@@ -158,21 +158,24 @@ constexpr bool handlers_match_opcodes() {
 static_assert(handlers_match_opcodes());
 
 // The top of the number stack as the run loop holds it in registers:
-// while held, the entries below it are on g_number_stack. It is never a
-// range item.
+// while held, the entries below it are on g_number_stack. A held top is
+// never a range item, so a range item's tag marks that none is held, and
+// the run keeps no flag beside the value.
 struct HeldTop {
-    ExtReal value;
-    bool held = false;
+    ExtReal value{0, 0, kTagRange};
+    bool held() const { return !is_range_item(value); }
+    void hold(const ExtReal& x) { value = x; }
+    void release() { value.tag = kTagRange; }
 };
 
 // Puts a held top back on the stack, where handlers and errors expect it.
 [[gnu::always_inline]] inline void put_back(HeldTop& top) {
-    if (top.held) push_real(top.value);
-    top.held = false;
+    if (top.held()) push_real(top.value);
+    top.release();
 }
 
 // The single value a run left, taken off the stack.
-[[gnu::always_inline]] inline ExtReal take_result(HeldTop top) { return top.held ? top.value : pop_real(); }
+[[gnu::always_inline]] inline ExtReal take_result(HeldTop top) { return top.held() ? top.value : pop_real(); }
 
 // The operands and the arithmetic, most of the items of most formulas, run
 // in the loop itself on a held top of stack rather than through the table:
@@ -198,10 +201,10 @@ struct HeldTop {
         return p;
     };
     auto operate = [&](ExtReal (*f)(ExtReal, ExtReal)) __attribute__((always_inline)) {
-        if (!top.held) {
+        if (!top.held()) {
             if (stack_depth() < 2) [[unlikely]]
                 report_stack_underflow();
-            top = {arithmetic_operand(pop_real()), true};
+            top.hold(arithmetic_operand(pop_real()));
         } else if (stack_depth() < 1) [[unlikely]] {
             put_back(top);
             report_stack_underflow();
@@ -212,10 +215,10 @@ struct HeldTop {
     // takes it at once.
     // True when the operand was combined with an operator that followed it.
     auto take = [&](const ExtReal& x) __attribute__((always_inline)) {
-        if (!top.held) {
+        if (!top.held()) {
             if (stack_depth() >= kNumberStackEntries) [[unlikely]]
                 report_error(Err::NumberStackFull);
-            top = {x, true};
+            top.hold(x);
             return false;
         }
         if (stack_depth() >= kNumberStackEntries - 1) [[unlikely]] {
@@ -281,7 +284,7 @@ struct HeldTop {
     const CodeRun r = record_run(record);
     reset_number_stack();
     HeldTop top = run(r);
-    if (stack_depth() + top.held != 1) [[unlikely]] {
+    if (stack_depth() + top.held() != 1) [[unlikely]] {
         put_back(top);
         computation_error();
     }
@@ -333,7 +336,7 @@ ExtReal formula_value_at(Location record, CellRef origin) {
     const CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
     HeldTop top = run_outlined(r);
-    if (stack_depth() + top.held != depth + 1) [[unlikely]] {
+    if (stack_depth() + top.held() != depth + 1) [[unlikely]] {
         put_back(top);
         computation_error();
     }
