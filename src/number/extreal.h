@@ -231,8 +231,9 @@ ExtReal min2(ExtReal a, ExtReal b);  // ties keep b
 inline ExtReal from_int(int16_t n) {
     const uint16_t magnitude = n < 0 ? uint16_t(0u - uint16_t(n)) : uint16_t(n);
     if (magnitude == 0) return kZero;
-    const int shift = std::countl_zero(magnitude);
-    return real_steps::make_real(uint64_t(magnitude) << (48 + shift), uint16_t(real_steps::kIntExponent - shift),
+    // Counted in 64 bits, the shift that normalises it is the count itself.
+    const int shift = std::countl_zero(uint64_t{magnitude});
+    return real_steps::make_real(uint64_t{magnitude} << shift, uint16_t(real_steps::kIntExponent + 48 - shift),
                                  n < 0 ? kTagNegative : kTagPositive);
 }
 inline ExtReal from_long(int32_t n) {
