@@ -174,8 +174,17 @@ struct HeldTop {
     top.release();
 }
 
-// The single value a run left, taken off the stack.
-[[gnu::always_inline]] inline ExtReal take_result(HeldTop top) { return top.held() ? top.value : pop_real(); }
+// The single value a run left above depth entries, taken off the stack;
+// any other count is a computation error. Mostly it is the held top alone.
+[[gnu::always_inline]] inline ExtReal single_result(HeldTop& top, int depth) {
+    if (top.held() && stack_depth() == depth) [[likely]]
+        return top.value;
+    if (stack_depth() + top.held() != depth + 1) {
+        put_back(top);
+        computation_error();
+    }
+    return pop_real();   // nothing is held here
+}
 
 // The operands and the arithmetic, most of the items of most formulas, run
 // in the loop itself on a held top of stack rather than through the table:
@@ -284,11 +293,7 @@ struct HeldTop {
     const CodeRun r = record_run(record);
     reset_number_stack();
     HeldTop top = run(r);
-    if (stack_depth() + top.held() != 1) [[unlikely]] {
-        put_back(top);
-        computation_error();
-    }
-    write_stored(record, to_stored(take_result(top)));
+    write_stored(record, to_stored(single_result(top, 0)));
 }
 
 }  // namespace
@@ -336,11 +341,7 @@ ExtReal formula_value_at(Location record, CellRef origin) {
     const CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
     HeldTop top = run_outlined(r);
-    if (stack_depth() + top.held() != depth + 1) [[unlikely]] {
-        put_back(top);
-        computation_error();
-    }
-    return take_result(top);
+    return single_result(top, depth);
 }
 
 ExtReal cell_real(CellRef cell) { return value_at(cell); }
