@@ -186,6 +186,30 @@ struct HeldTop {
     return pop_real();   // nothing is held here
 }
 
+// The value of an operand item from its operand bytes.
+[[gnu::always_inline]] inline ExtReal operand_value(Op item, const uint8_t* p, CellRef origin) {
+    switch (item) {
+    case Op::CELLREF: return cell_operand(p, origin);
+    case Op::CONST16: return const16_operand(p);
+    default: return const8_operand(p);
+    }
+}
+
+// An operand item of the run loop that is not short of the final END: the
+// code is illegal. One whose bytes end on that END is still taken, its
+// place on the stack checked, before the run is found to pass its end.
+[[gnu::cold, gnu::noinline, noreturn]] void operand_at_end(HeldTop top, Op item, const uint8_t* p,
+                                                           const uint8_t* end, CellRef origin, CellRef home) {
+    const bool taken = end - p == opcode_info(item).operand_bytes;
+    if (taken && stack_depth() + top.held() >= kNumberStackEntries) {
+        put_back(top);
+        report_error(Err::NumberStackFull);
+    }
+    put_back(top);
+    if (taken) push_real(operand_value(item, p, origin));
+    illegal_formula(home);
+}
+
 // The operands and the arithmetic, most of the items of most formulas, run
 // in the loop itself on a held top of stack rather than through the table:
 // every push would otherwise be a store the next item soon loads back. An
@@ -194,21 +218,16 @@ struct HeldTop {
 // any error, the held top is put back, so both see the stack exactly as if
 // every operand had been pushed. The run ends at END with the top held.
 // Handlers get a run of their own, so that the loop's stays in registers.
+//
+// The code ends with END (checked_run). The operands read here stop short of
+// that final END, so the loop's own items cannot pass it and the position
+// needs no test before each item; a handler can, and is tested after.
 [[gnu::always_inline]] inline HeldTop run(const CodeRun& code) {
     const CellRef origin = code.origin;
     const CellRef home = code.home;
     const uint8_t* pc = code.pc;
     const uint8_t* const end = code.end;
     HeldTop top;
-    auto operand_bytes = [&](int bytes) __attribute__((always_inline)) {
-        if (end - pc < bytes) [[unlikely]] {
-            put_back(top);
-            illegal_formula(home);
-        }
-        const uint8_t* p = pc;
-        pc += bytes;
-        return p;
-    };
     auto operate = [&](ExtReal (*f)(ExtReal, ExtReal)) __attribute__((always_inline)) {
         if (!top.held()) {
             if (stack_depth() < 2) [[unlikely]]
@@ -221,8 +240,7 @@ struct HeldTop {
         top.value = f(arithmetic_operand(pop_real()), top.value);
     };
     // The operand counts against the stack's capacity even when an operator
-    // takes it at once.
-    // True when the operand was combined with an operator that followed it.
+    // takes it at once. True when it was combined with one.
     auto take = [&](const ExtReal& x) __attribute__((always_inline)) {
         if (!top.held()) {
             if (stack_depth() >= kNumberStackEntries) [[unlikely]]
@@ -234,33 +252,32 @@ struct HeldTop {
             put_back(top);
             report_error(Err::NumberStackFull);
         }
-        if (pc < end) {
-            switch (Op(*pc)) {
-            case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return true;
-            case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return true;
-            case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return true;
-            default: break;
-            }
+        switch (Op(*pc)) {
+        case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return true;
+        case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return true;
+        case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return true;
+        default: break;
         }
         push_real(top.value);
         top.value = x;
         return false;
     };
-    // Most formulas end with an operator: END is looked for right after one,
-    // saving the dispatch of the commonest last item.
-    auto at_end = [&]() __attribute__((always_inline)) { return pc < end && Op(*pc) == Op::END; };
+    auto operand = [&](Op item) __attribute__((always_inline)) {
+        const int bytes = opcode_info(item).operand_bytes;
+        if (end - pc <= bytes) [[unlikely]]
+            operand_at_end(top, item, pc, end, origin, home);
+        const uint8_t* p = pc;
+        pc += bytes;
+        return take(operand_value(item, p, origin));
+    };
     for (;;) {
-        if (pc >= end) [[unlikely]] {
-            put_back(top);
-            illegal_formula(home);
-        }
         const uint8_t op = *pc++;
         bool operated = true;
         switch (Op(op)) {
         case Op::END: return top;
-        case Op::CELLREF: operated = take(cell_operand(operand_bytes(kCellRefBytes), origin)); break;
-        case Op::CONST16: operated = take(const16_operand(operand_bytes(kConst16Bytes))); break;
-        case Op::CONST8: operated = take(const8_operand(operand_bytes(kConst8Bytes))); break;
+        case Op::CELLREF: operated = operand(Op::CELLREF); break;
+        case Op::CONST16: operated = operand(Op::CONST16); break;
+        case Op::CONST8: operated = operand(Op::CONST8); break;
         case Op::ADD: operate(real_steps::sum); break;
         case Op::SUB: operate(real_steps::difference); break;
         case Op::MUL: operate(real_steps::product); break;
@@ -270,23 +287,30 @@ struct HeldTop {
             CodeRun handler_run{pc, end, origin, home};
             kHandlers[op](handler_run);
             pc = handler_run.pc;
+            if (pc == end) illegal_formula(home);
             operated = false;
         }
-        if (operated && at_end()) return top;
+        // Most formulas end with an operator: END is looked for right after
+        // one, saving the dispatch of the commonest last item.
+        if (operated && Op(*pc) == Op::END) return top;
     }
 }
 
 // Where speed does not matter: one copy of the loop for all of those.
 [[gnu::noinline]] HeldTop run_outlined(const CodeRun& code) { return run(code); }
 
-// The code the record holds, checked to end with END; it runs at the
-// record's own cell unless told otherwise.
+// Code checked to end with END, as the run loop needs.
+[[gnu::always_inline]] inline CodeRun checked_run(const uint8_t* code, uint16_t length, CellRef origin,
+                                                  CellRef home) {
+    if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(home);
+    return {code, code + length, origin, home};
+}
+
+// The code the record holds; it runs at the record's own cell unless told
+// otherwise.
 [[gnu::always_inline]] inline CodeRun record_run(Location record, std::optional<CellRef> origin = std::nullopt) {
-    const uint16_t length = formula_code_length(record);
-    const uint8_t* code = formula_code(record);
     const CellRef own = formula_own_cell(record);
-    if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(own);
-    return {code, code + length, origin.value_or(own), own};
+    return checked_run(formula_code(record), formula_code_length(record), origin.value_or(own), own);
 }
 
 [[gnu::always_inline]] inline void evaluate_record(Location record) {
@@ -317,7 +341,7 @@ const uint8_t* take_operand(CodeRun& run, int bytes) {
 }
 
 void run_code(const uint8_t* code, uint16_t length, CellRef origin) {
-    HeldTop top = run_outlined({code, code + length, origin, origin});
+    HeldTop top = run_outlined(checked_run(code, length, origin, origin));
     put_back(top);
 }
 

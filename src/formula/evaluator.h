@@ -22,8 +22,8 @@ extern EvaluatorHooks g_evaluator_hooks;
 
 // Runs length bytes of code whose relative references count from origin,
 // up to its END; the values are left on the number stack. An opcode above
-// 97 is "Formula computation error"; code that runs past its end without
-// END is "Illegal formula".
+// 97 is "Formula computation error"; code that does not end with END, or
+// whose items run past that END, is "Illegal formula".
 void run_code(const uint8_t* code, uint16_t length, CellRef origin);
 
 // Runs a formula record's code at its own cell on an empty stack and keeps
