@@ -174,15 +174,18 @@ struct HeldTop {
     top.release();
 }
 
+// Out of line, so that the top stays in registers on the way to the store.
+[[gnu::cold, gnu::noinline, noreturn]] void not_a_single_result(HeldTop top) {
+    put_back(top);
+    computation_error();
+}
+
 // The single value a run left above depth entries, taken off the stack;
 // any other count is a computation error. Mostly it is the held top alone.
-[[gnu::always_inline]] inline ExtReal single_result(HeldTop& top, int depth) {
+[[gnu::always_inline]] inline ExtReal single_result(HeldTop top, int depth) {
     if (top.held() && stack_depth() == depth) [[likely]]
         return top.value;
-    if (stack_depth() + top.held() != depth + 1) {
-        put_back(top);
-        computation_error();
-    }
+    if (stack_depth() + top.held() != depth + 1) not_a_single_result(top);
     return pop_real();   // nothing is held here
 }
 
