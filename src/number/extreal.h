@@ -145,7 +145,9 @@ inline uint64_t to_stored(ExtReal x) {
     // of the sign; an overflow is always ERR.
     if (exponent >= kSpecialExponent) [[unlikely]]
         return is_na(x) ? kStoredNa : kStoredErr;
-    const uint64_t sign = x.tag != kTagPositive ? uint64_t{1} << 63 : 0;
+    // The tags of the two signs differ in their low bit, which becomes the
+    // sign bit; a range item's was dealt with above.
+    const uint64_t sign = uint64_t{x.tag} << 63;
     return sign | (uint64_t(exponent) << 52) | ((rounded >> 11) & ((uint64_t{1} << 52) - 1));
 }
 inline double to_double(ExtReal x) { return std::bit_cast<double>(to_stored(x)); }
