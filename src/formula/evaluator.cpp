@@ -158,21 +158,60 @@ constexpr bool handlers_match_opcodes() {
 static_assert(handlers_match_opcodes());
 
 // The top of the number stack as the run loop holds it in registers:
-// while held, the entries below it are on g_number_stack. It is never a
-// range item.
+// while held, the entries below it are on g_number_stack. A held top is
+// never a range item, so a range item's tag marks that none is held, and
+// the run keeps no flag beside the value.
 struct HeldTop {
-    ExtReal value;
-    bool held = false;
+    ExtReal value{0, 0, kTagRange};
+    bool held() const { return !is_range_item(value); }
+    void hold(const ExtReal& x) { value = x; }
+    void release() { value.tag = kTagRange; }
 };
 
 // Puts a held top back on the stack, where handlers and errors expect it.
 [[gnu::always_inline]] inline void put_back(HeldTop& top) {
-    if (top.held) push_real(top.value);
-    top.held = false;
+    if (top.held()) push_real(top.value);
+    top.release();
 }
 
-// The single value a run left, taken off the stack.
-[[gnu::always_inline]] inline ExtReal take_result(HeldTop top) { return top.held ? top.value : pop_real(); }
+// Out of line, so that the top stays in registers on the way to the store.
+[[gnu::cold, gnu::noinline, noreturn]] void not_a_single_result(HeldTop top) {
+    put_back(top);
+    computation_error();
+}
+
+// The single value a run left above depth entries, taken off the stack;
+// any other count is a computation error. Mostly it is the held top alone.
+[[gnu::always_inline]] inline ExtReal single_result(HeldTop top, int depth) {
+    if (top.held() && stack_depth() == depth) [[likely]]
+        return top.value;
+    if (stack_depth() + top.held() != depth + 1) not_a_single_result(top);
+    return pop_real();   // nothing is held here
+}
+
+// The value of an operand item from its operand bytes.
+[[gnu::always_inline]] inline ExtReal operand_value(Op item, const uint8_t* p, CellRef origin) {
+    switch (item) {
+    case Op::CELLREF: return cell_operand(p, origin);
+    case Op::CONST16: return const16_operand(p);
+    default: return const8_operand(p);
+    }
+}
+
+// An operand item of the run loop that is not short of the final END: the
+// code is illegal. One whose bytes end on that END is still taken, its
+// place on the stack checked, before the run is found to pass its end.
+[[gnu::cold, gnu::noinline, noreturn]] void operand_at_end(HeldTop top, Op item, const uint8_t* p,
+                                                           const uint8_t* end, CellRef origin, CellRef home) {
+    const bool taken = end - p == opcode_info(item).operand_bytes;
+    if (taken && stack_depth() + top.held() >= kNumberStackEntries) {
+        put_back(top);
+        report_error(Err::NumberStackFull);
+    }
+    put_back(top);
+    if (taken) push_real(operand_value(item, p, origin));
+    illegal_formula(home);
+}
 
 // The operands and the arithmetic, most of the items of most formulas, run
 // in the loop itself on a held top of stack rather than through the table:
@@ -182,26 +221,21 @@ struct HeldTop {
 // any error, the held top is put back, so both see the stack exactly as if
 // every operand had been pushed. The run ends at END with the top held.
 // Handlers get a run of their own, so that the loop's stays in registers.
+//
+// The code ends with END (checked_run). The operands read here stop short of
+// that final END, so the loop's own items cannot pass it and the position
+// needs no test before each item; a handler can, and is tested after.
 [[gnu::always_inline]] inline HeldTop run(const CodeRun& code) {
     const CellRef origin = code.origin;
     const CellRef home = code.home;
     const uint8_t* pc = code.pc;
     const uint8_t* const end = code.end;
     HeldTop top;
-    auto operand_bytes = [&](int bytes) __attribute__((always_inline)) {
-        if (end - pc < bytes) [[unlikely]] {
-            put_back(top);
-            illegal_formula(home);
-        }
-        const uint8_t* p = pc;
-        pc += bytes;
-        return p;
-    };
     auto operate = [&](ExtReal (*f)(ExtReal, ExtReal)) __attribute__((always_inline)) {
-        if (!top.held) {
+        if (!top.held()) {
             if (stack_depth() < 2) [[unlikely]]
                 report_stack_underflow();
-            top = {arithmetic_operand(pop_real()), true};
+            top.hold(arithmetic_operand(pop_real()));
         } else if (stack_depth() < 1) [[unlikely]] {
             put_back(top);
             report_stack_underflow();
@@ -209,40 +243,44 @@ struct HeldTop {
         top.value = f(arithmetic_operand(pop_real()), top.value);
     };
     // The operand counts against the stack's capacity even when an operator
-    // takes it at once.
+    // takes it at once. True when it was combined with one.
     auto take = [&](const ExtReal& x) __attribute__((always_inline)) {
-        if (!top.held) {
+        if (!top.held()) {
             if (stack_depth() >= kNumberStackEntries) [[unlikely]]
                 report_error(Err::NumberStackFull);
-            top = {x, true};
-            return;
+            top.hold(x);
+            return false;
         }
         if (stack_depth() >= kNumberStackEntries - 1) [[unlikely]] {
             put_back(top);
             report_error(Err::NumberStackFull);
         }
-        if (pc < end) {
-            switch (Op(*pc)) {
-            case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return;
-            case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return;
-            case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return;
-            default: break;
-            }
+        switch (Op(*pc)) {
+        case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return true;
+        case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return true;
+        case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return true;
+        default: break;
         }
         push_real(top.value);
         top.value = x;
+        return false;
+    };
+    auto operand = [&](Op item) __attribute__((always_inline)) {
+        const int bytes = opcode_info(item).operand_bytes;
+        if (end - pc <= bytes) [[unlikely]]
+            operand_at_end(top, item, pc, end, origin, home);
+        const uint8_t* p = pc;
+        pc += bytes;
+        return take(operand_value(item, p, origin));
     };
     for (;;) {
-        if (pc >= end) [[unlikely]] {
-            put_back(top);
-            illegal_formula(home);
-        }
         const uint8_t op = *pc++;
+        bool operated = true;
         switch (Op(op)) {
         case Op::END: return top;
-        case Op::CELLREF: take(cell_operand(operand_bytes(kCellRefBytes), origin)); break;
-        case Op::CONST16: take(const16_operand(operand_bytes(kConst16Bytes))); break;
-        case Op::CONST8: take(const8_operand(operand_bytes(kConst8Bytes))); break;
+        case Op::CELLREF: operated = operand(Op::CELLREF); break;
+        case Op::CONST16: operated = operand(Op::CONST16); break;
+        case Op::CONST8: operated = operand(Op::CONST8); break;
         case Op::ADD: operate(real_steps::sum); break;
         case Op::SUB: operate(real_steps::difference); break;
         case Op::MUL: operate(real_steps::product); break;
@@ -252,32 +290,37 @@ struct HeldTop {
             CodeRun handler_run{pc, end, origin, home};
             kHandlers[op](handler_run);
             pc = handler_run.pc;
+            if (pc == end) illegal_formula(home);
+            operated = false;
         }
+        // Most formulas end with an operator: END is looked for right after
+        // one, saving the dispatch of the commonest last item.
+        if (operated && Op(*pc) == Op::END) return top;
     }
 }
 
 // Where speed does not matter: one copy of the loop for all of those.
 [[gnu::noinline]] HeldTop run_outlined(const CodeRun& code) { return run(code); }
 
-// The code the record holds, checked to end with END; it runs at the
-// record's own cell unless told otherwise.
+// Code checked to end with END, as the run loop needs.
+[[gnu::always_inline]] inline CodeRun checked_run(const uint8_t* code, uint16_t length, CellRef origin,
+                                                  CellRef home) {
+    if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(home);
+    return {code, code + length, origin, home};
+}
+
+// The code the record holds; it runs at the record's own cell unless told
+// otherwise.
 [[gnu::always_inline]] inline CodeRun record_run(Location record, std::optional<CellRef> origin = std::nullopt) {
-    const uint16_t length = formula_code_length(record);
-    const uint8_t* code = formula_code(record);
     const CellRef own = formula_own_cell(record);
-    if (length == 0 || code[length - 1] != uint8_t(Op::END)) illegal_formula(own);
-    return {code, code + length, origin.value_or(own), own};
+    return checked_run(formula_code(record), formula_code_length(record), origin.value_or(own), own);
 }
 
 [[gnu::always_inline]] inline void evaluate_record(Location record) {
     const CodeRun r = record_run(record);
     reset_number_stack();
     HeldTop top = run(r);
-    if (stack_depth() + top.held != 1) [[unlikely]] {
-        put_back(top);
-        computation_error();
-    }
-    write_stored(record, to_stored(take_result(top)));
+    write_stored(record, to_stored(single_result(top, 0)));
 }
 
 }  // namespace
@@ -301,7 +344,7 @@ const uint8_t* take_operand(CodeRun& run, int bytes) {
 }
 
 void run_code(const uint8_t* code, uint16_t length, CellRef origin) {
-    HeldTop top = run_outlined({code, code + length, origin, origin});
+    HeldTop top = run_outlined(checked_run(code, length, origin, origin));
     put_back(top);
 }
 
@@ -325,11 +368,7 @@ ExtReal formula_value_at(Location record, CellRef origin) {
     const CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
     HeldTop top = run_outlined(r);
-    if (stack_depth() + top.held != depth + 1) [[unlikely]] {
-        put_back(top);
-        computation_error();
-    }
-    return take_result(top);
+    return single_result(top, depth);
 }
 
 ExtReal cell_real(CellRef cell) { return value_at(cell); }

@@ -22,8 +22,8 @@ extern EvaluatorHooks g_evaluator_hooks;
 
 // Runs length bytes of code whose relative references count from origin,
 // up to its END; the values are left on the number stack. An opcode above
-// 97 is "Formula computation error"; code that runs past its end without
-// END is "Illegal formula".
+// 97 is "Formula computation error"; code that does not end with END, or
+// whose items run past that END, is "Illegal formula".
 void run_code(const uint8_t* code, uint16_t length, CellRef origin);
 
 // Runs a formula record's code at its own cell on an empty stack and keeps
@@ -44,14 +44,12 @@ ExtReal formula_value_at(Location record, CellRef origin);
 // the table; a formula's value of its last evaluation. Inline: every cell
 // operand and every cell of a range walk goes through it.
 [[gnu::always_inline]] inline ExtReal slot_value(const CellSlot& slot) {
-    switch (slot.type()) {
-    case CellType::Integer: return from_int(slot.integer());
-    case CellType::Number:
-    case CellType::Formula: return from_stored(read_stored(slot.block()));   // a record's value is its first field
-    case CellType::Blank:
-    case CellType::Label: break;
-    }
-    return kZero;
+    // The cells formulas refer to most, tested first.
+    const CellType type = slot.type();
+    if (type == CellType::Formula || type == CellType::Number)
+        return from_stored(read_stored(slot.block()));   // a record's value is its first field
+    if (type == CellType::Integer) return from_int(slot.integer());
+    return kZero;   // blanks, labels
 }
 ExtReal cell_real(CellRef cell);
 // Pushes cell_real(cell).

@@ -73,8 +73,9 @@ constexpr ExtReal from_stored(uint64_t bits) {
     bool negative = (bits >> 63) != 0;
     if (field == 0) return kZero;
     if (field == kSpecialExponent) return negative ? kNa : kErr;
-    uint64_t m = (((bits & 0xFFFFFFFFFFFFF) | (uint64_t{1} << 52)) << 11);
-    return ExtReal{m, field, negative ? kTagNegative : kTagPositive};
+    // The fraction shifted up under the leading bit; of the sign and field
+    // only the field's low bit is left, on bit 63, which is set anyway.
+    return ExtReal{(bits << 11) | kLeadingBit, field, negative ? kTagNegative : kTagPositive};
 }
 constexpr ExtReal from_double(double d) { return from_stored(std::bit_cast<uint64_t>(d)); }
 
@@ -133,14 +134,21 @@ inline void round_to_53_bits(ExtReal& x) { real_steps::add_to_mantissa(x, uint64
 // check. Specials write their patterns; a range item writes ERR.
 inline uint64_t to_stored(ExtReal x) {
     if (is_range_item(x)) return kStoredErr;
-    if (is_special(x)) return is_na(x) ? kStoredNa : kStoredErr;
-    if (x.mantissa == 0) return 0;
-    round_to_53_bits(x);
-    // Rounding the largest magnitudes up would otherwise write the ERR or NA
-    // pattern by accident of the sign; an overflow is always ERR.
-    if (x.exponent >= kSpecialExponent) return kStoredErr;
-    uint64_t sign = x.tag != kTagPositive ? uint64_t{1} << 63 : 0;
-    return sign | (uint64_t(x.exponent & 0x7FF) << 52) | ((x.mantissa >> 11) & ((uint64_t{1} << 52) - 1));
+    if (x.mantissa == 0 && !is_special(x)) return 0;
+    // The rounding's carry out of the mantissa goes to the exponent as a
+    // plain add: the mantissa it leaves is below 2^10, so its fraction is 0,
+    // as the shifted-in leading bit would give.
+    const uint64_t rounded = x.mantissa + (uint64_t{1} << 10);
+    const unsigned exponent = x.exponent + unsigned(rounded < x.mantissa);
+    // One test for the specials and for overflow. Rounding the largest
+    // magnitudes up would otherwise write the ERR or NA pattern by accident
+    // of the sign; an overflow is always ERR.
+    if (exponent >= kSpecialExponent) [[unlikely]]
+        return is_na(x) ? kStoredNa : kStoredErr;
+    // The tags of the two signs differ in their low bit, which becomes the
+    // sign bit; a range item's was dealt with above.
+    const uint64_t sign = uint64_t{x.tag} << 63;
+    return sign | (uint64_t(exponent) << 52) | ((rounded >> 11) & ((uint64_t{1} << 52) - 1));
 }
 inline double to_double(ExtReal x) { return std::bit_cast<double>(to_stored(x)); }
 
@@ -225,8 +233,9 @@ ExtReal min2(ExtReal a, ExtReal b);  // ties keep b
 inline ExtReal from_int(int16_t n) {
     const uint16_t magnitude = n < 0 ? uint16_t(0u - uint16_t(n)) : uint16_t(n);
     if (magnitude == 0) return kZero;
-    const int shift = std::countl_zero(magnitude);
-    return real_steps::make_real(uint64_t(magnitude) << (48 + shift), uint16_t(real_steps::kIntExponent - shift),
+    // Counted in 64 bits, the shift that normalises it is the count itself.
+    const int shift = std::countl_zero(uint64_t{magnitude});
+    return real_steps::make_real(uint64_t{magnitude} << shift, uint16_t(real_steps::kIntExponent + 48 - shift),
                                  n < 0 ? kTagNegative : kTagPositive);
 }
 inline ExtReal from_long(int32_t n) {

@@ -129,6 +129,21 @@ TEST_F(EvalDamagedCode, TheStackHoldsSixtyOneEntries) {
     EXPECT_EQ(error_of(code), Err::NumberStackFull);
 }
 
+// An operand whose last byte is the final END is taken before the run is
+// found to pass its end: on a full stack that is "Number stack full".
+TEST_F(EvalDamagedCode, AnOperandOverTheFinalEndMeetsAFullStackFirst) {
+    const struct {
+        int values;
+        Err error;
+    } cases[] = {{60, Err::IllegalFormula}, {61, Err::NumberStackFull}};
+    for (const auto& c : cases) {
+        Bytes code;
+        for (int i = 0; i < c.values; ++i) code.insert(code.end(), {0x05, 0x01, 0x00});
+        code.insert(code.end(), {0x05, 0x01, 0x03});   // CONST16 whose high byte is the END
+        EXPECT_EQ(error_of(code), c.error) << c.values;
+    }
+}
+
 // A criterion formula that takes the entries of the formula it serves
 // below it can run a database function over itself at the same depth for
 // ever; it is stopped as sound recursion is, by "Number stack full".

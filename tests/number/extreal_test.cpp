@@ -33,6 +33,8 @@ TEST(StoredForm, Rounding) {
         {"ERR with a stray mantissa", ExtReal{0x1234, kSpecialExponent, kTagPositive}, kStoredErr},
         {"rounding past the largest finite", ExtReal{~uint64_t{0}, 0x7FE, 0}, kStoredErr},
         {"the same, negative", ExtReal{~uint64_t{0}, 0x7FE, kTagNegative}, kStoredErr},
+        {"an exponent beyond the range", ExtReal{kLeadingBit, 0x900, 0}, kStoredErr},
+        {"rounding up at the top of the exponent word", ExtReal{~uint64_t{0}, 0xFFFF, 0}, kStoredErr},
         {"a range item", ExtReal{0x0001000200030004, 0, kTagRange}, kStoredErr},
         {"pi", kPi, bits(3.141592653589793)},
         {"tenth", kTenth, bits(0.1)},
