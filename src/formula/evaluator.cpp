@@ -202,15 +202,15 @@ struct HeldTop {
 // code is illegal. One whose bytes end on that END is still taken, its
 // place on the stack checked, before the run is found to pass its end.
 [[gnu::cold, gnu::noinline, noreturn]] void operand_at_end(HeldTop top, Op item, const uint8_t* p,
-                                                           const uint8_t* end, CellRef origin, CellRef home) {
-    const bool taken = end - p == opcode_info(item).operand_bytes;
+                                                           const CodeRun& code) {
+    const bool taken = code.end - p == opcode_info(item).operand_bytes;
     if (taken && stack_depth() + top.held() >= kNumberStackEntries) {
         put_back(top);
         report_error(Err::NumberStackFull);
     }
     put_back(top);
-    if (taken) push_real(operand_value(item, p, origin));
-    illegal_formula(home);
+    if (taken) push_real(operand_value(item, p, code.origin));
+    illegal_formula(code.home);
 }
 
 // The operands and the arithmetic, most of the items of most formulas, run
@@ -220,16 +220,15 @@ struct HeldTop {
 // left operand first as on the stack. Before a table handler runs and before
 // any error, the held top is put back, so both see the stack exactly as if
 // every operand had been pushed. The run ends at END with the top held.
-// Handlers get a run of their own, so that the loop's stays in registers.
+// The loop keeps its position in a register; handlers and errors get the
+// run itself, its position brought up to date, so that the run's other
+// fields stay in memory rather than taking registers the loop needs.
 //
 // The code ends with END (checked_run). The operands read here stop short of
 // that final END, so the loop's own items cannot pass it and the position
 // needs no test before each item; a handler can, and is tested after.
-[[gnu::always_inline]] inline HeldTop run(const CodeRun& code) {
-    const CellRef origin = code.origin;
-    const CellRef home = code.home;
+[[gnu::always_inline]] inline HeldTop run(CodeRun& code) {
     const uint8_t* pc = code.pc;
-    const uint8_t* const end = code.end;
     HeldTop top;
     auto operate = [&](ExtReal (*f)(ExtReal, ExtReal)) __attribute__((always_inline)) {
         if (!top.held()) {
@@ -267,11 +266,11 @@ struct HeldTop {
     };
     auto operand = [&](Op item) __attribute__((always_inline)) {
         const int bytes = opcode_info(item).operand_bytes;
-        if (end - pc <= bytes) [[unlikely]]
-            operand_at_end(top, item, pc, end, origin, home);
+        if (code.end - pc <= bytes) [[unlikely]]
+            operand_at_end(top, item, pc, code);
         const uint8_t* p = pc;
         pc += bytes;
-        return take(operand_value(item, p, origin));
+        return take(operand_value(item, p, code.origin));
     };
     for (;;) {
         const uint8_t op = *pc++;
@@ -287,10 +286,10 @@ struct HeldTop {
         default:
             put_back(top);
             if (!is_valid_opcode(op)) computation_error();
-            CodeRun handler_run{pc, end, origin, home};
-            kHandlers[op](handler_run);
-            pc = handler_run.pc;
-            if (pc == end) illegal_formula(home);
+            code.pc = pc;
+            kHandlers[op](code);
+            pc = code.pc;
+            if (pc == code.end) illegal_formula(code.home);
             operated = false;
         }
         // Most formulas end with an operator: END is looked for right after
@@ -300,7 +299,7 @@ struct HeldTop {
 }
 
 // Where speed does not matter: one copy of the loop for all of those.
-[[gnu::noinline]] HeldTop run_outlined(const CodeRun& code) { return run(code); }
+[[gnu::noinline]] HeldTop run_outlined(CodeRun code) { return run(code); }
 
 // Code checked to end with END, as the run loop needs.
 [[gnu::always_inline]] inline CodeRun checked_run(const uint8_t* code, uint16_t length, CellRef origin,
@@ -317,7 +316,7 @@ struct HeldTop {
 }
 
 [[gnu::always_inline]] inline void evaluate_record(Location record) {
-    const CodeRun r = record_run(record);
+    CodeRun r = record_run(record);
     reset_number_stack();
     HeldTop top = run(r);
     write_stored(record, to_stored(single_result(top, 0)));
@@ -365,7 +364,7 @@ ExtReal formula_value_at(Location record, CellRef origin) {
         }
         ~Nesting() { --g_nesting; }
     } nesting;
-    const CodeRun r = record_run(record, origin);
+    CodeRun r = record_run(record, origin);
     const int depth = stack_depth();
     HeldTop top = run_outlined(r);
     return single_result(top, depth);
