@@ -44,6 +44,16 @@ TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 }
 
+// Started with no terminal, clc fails as a driver load does and says why
+// on standard error.
+TEST_F(Installed, TerminalProgramWithoutATerminalSaysWhy) {
+    const std::string out = output_of("cd " + work.path().string() + " && " + (prefix / "bin/clc").string() +
+                                      " </dev/null 2>&1; echo status $?");
+    EXPECT_EQ(out,
+              "clc: standard input and output must be a terminal (clc-batch runs key scripts without one)\n"
+              "Error loading driver\nstatus 1\n");
+}
+
 TEST_F(Installed, BatchRunsInAnEmptyFolder) {
     const std::string out = batch("{SNAP}x+A2*2~{DOWN}21~/FSbudget~/WEY{SNAP}/FRbudget~");
     EXPECT_NE(out.find("Calcora"), std::string::npos) << "no sign-on box:\n" << out;
