@@ -122,8 +122,9 @@ int run_program(const ProgramPlaces& places) {
     reset_print_job();
     bind_seams();
     start_file_layer(places.start_directory);
-    set_program_folders({places.start_directory, places.program_directory});
-    if (!load_drivers({places.start_directory, places.program_directory})) return 1;
+    const ProgramFolders folders{places.start_directory, places.program_directory};
+    set_program_folders(folders);
+    if (!load_drivers(folders)) return 1;
     FileLeftClosed file_left_closed;
     DriversClosed drivers_closed;
     try {

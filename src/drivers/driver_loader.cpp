@@ -24,9 +24,9 @@ std::array<std::vector<uint8_t>, kDriverKinds> g_images;
 
 // The file's bytes as far as a 16-bit size field can reach; Loaded once
 // they are read.
-LoadResult read_driver_file(const char* name, const DriverDirs& dirs, std::vector<uint8_t>& bytes) {
+LoadResult read_driver_file(const char* name, const ProgramFolders& folders, std::vector<uint8_t>& bytes) {
     HostFile file;
-    if (open_program_file(name, {dirs.start_dir, dirs.program_dir}, file) != HostStatus::Ok)
+    if (open_program_file(name, folders, file) != HostStatus::Ok)
         return LoadResult::CannotOpen;
     if (host_read_up_to(file, kMaxDriverSize, bytes) != HostStatus::Ok) return LoadResult::Incomplete;
     return LoadResult::Loaded;
@@ -64,9 +64,9 @@ void bind(const Backend& b, std::span<const uint8_t> image) {
 
 }  // namespace
 
-LoadResult load_driver(DriverKind kind, uint16_t version, const DriverDirs& dirs) {
+LoadResult load_driver(DriverKind kind, uint16_t version, const ProgramFolders& folders) {
     std::vector<uint8_t> bytes;
-    LoadResult read = read_driver_file(driver_file_name(kind), dirs, bytes);
+    LoadResult read = read_driver_file(driver_file_name(kind), folders, bytes);
     if (read != LoadResult::Loaded) return read;
 
     if (bytes.size() < kHeaderSize) return LoadResult::Incomplete;
@@ -86,7 +86,7 @@ LoadResult load_driver(DriverKind kind, uint16_t version, const DriverDirs& dirs
     const auto name = image_name(image, init_entry);
     const Backend* backend = name ? find_backend(kind, *name) : nullptr;
     if (backend == nullptr) return LoadResult::InitFailed;
-    if (!init_backend(*backend, DriverSetup{image, dirs.start_dir.native()})) return LoadResult::InitFailed;
+    if (!init_backend(*backend, DriverSetup{image, folders.start_dir.native()})) return LoadResult::InitFailed;
 
     g_drivers.free_memory_start += static_cast<uint32_t>((size + kParagraph - 1) / kParagraph);
     auto& kept = g_images[static_cast<size_t>(kind)];
@@ -95,10 +95,10 @@ LoadResult load_driver(DriverKind kind, uint16_t version, const DriverDirs& dirs
     return LoadResult::Loaded;
 }
 
-bool load_drivers(const DriverDirs& dirs) {
+bool load_drivers(const ProgramFolders& folders) {
     constexpr DriverKind kOrder[] = {DriverKind::Keyboard, DriverKind::Graphics, DriverKind::Printer, DriverKind::TextDisplay};
     for (DriverKind kind : kOrder) {
-        if (load_driver(kind, kInterfaceVersion, dirs) == LoadResult::Loaded || kind == DriverKind::Graphics) continue;
+        if (load_driver(kind, kInterfaceVersion, folders) == LoadResult::Loaded || kind == DriverKind::Graphics) continue;
         // The screen is not ours: the message goes to standard output, after
         // the drivers already loaded have given the terminal back, so that
         // restoring it does not wipe the message.

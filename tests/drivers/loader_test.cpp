@@ -36,7 +36,7 @@ protected:
     }
 
     test::TempDir start;
-    DriverDirs dirs;
+    ProgramFolders dirs;
 };
 
 TEST_F(Loader, ResultCodes) {
