@@ -18,6 +18,7 @@
 #include "macro/macro_engine.h"
 #include "menus/menu_engine.h"
 #include "number/financial.h"
+#include "platform/host_open.h"
 #include "platform/program_files.h"
 #include "print/print_job.h"
 #include "ui/display_window.h"
@@ -83,6 +84,16 @@ struct DriversClosed {
     ~DriversClosed() { close_drivers(); }
 };
 
+// The drive map, the leftover outputs and the driver files, all looked for
+// in the start folder first.
+bool start_host(const ProgramPlaces& places) {
+    const FolderListingsKept listings;
+    start_file_layer(places.start_directory);
+    const ProgramFolders folders{places.start_directory, places.program_directory};
+    set_program_folders(folders);
+    return load_drivers(folders);
+}
+
 }  // namespace
 
 void run_main_loop() {
@@ -121,10 +132,7 @@ int run_program(const ProgramPlaces& places) {
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
     reset_print_job();
     bind_seams();
-    start_file_layer(places.start_directory);
-    const ProgramFolders folders{places.start_directory, places.program_directory};
-    set_program_folders(folders);
-    if (!load_drivers(folders)) return 1;
+    if (!start_host(places)) return 1;
     FileLeftClosed file_left_closed;
     DriversClosed drivers_closed;
     try {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_open.h"
 #include "platform/program_files.h"
 #include "support/temp_dir.h"
 
@@ -42,6 +43,24 @@ TEST(ProgramFiles, SkipsFoldersAndNamesThatAreNotTheFile) {
     root.write("bin/CLC.CNF", "beside");
     EXPECT_EQ(found("clc.cnf", {root / "work", root / "bin"}), "beside");
     EXPECT_EQ(found("CLC.CNF", {root / "work", {}}), "");
+}
+
+// While listings are kept, a folder is read once for names in another case:
+// a file that appears meanwhile is found by its exact name only, and again
+// in any case once the listings are dropped.
+TEST(ProgramFiles, KeptListingsSeeTheFolderAsItWasRead) {
+    test::TempDir root;
+    const ProgramFolders folders{root / "work", {}};
+    root.write("work/kb.drv", "keyboard");
+    {
+        const FolderListingsKept listings;
+        EXPECT_EQ(found("KB.DRV", folders), "keyboard");
+        root.write("work/td.drv", "display");
+        root.write("work/PR.DRV", "printer");
+        EXPECT_EQ(found("TD.DRV", folders), "");
+        EXPECT_EQ(found("PR.DRV", folders), "printer");
+    }
+    EXPECT_EQ(found("TD.DRV", folders), "display");
 }
 
 // A folder not given is no folder, never the root's.
