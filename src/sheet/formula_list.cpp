@@ -61,26 +61,16 @@ void request_recalculation(bool formulas_changed) {
     if (formulas_changed) g_formula_list.reorder_needed = true;
 }
 
-void chain_append(FormulaChain& chain, Location record) {
-    PositionChain c = positions(chain);
-    chain_append(c, record.position());
-    chain = locations(c);
+// Each operation on the list works on it by record positions.
+template <void (*operation)(PositionChain&, uint32_t)>
+void on_formula_list(Location record) {
+    PositionChain c = positions(g_formula_list.formulas);
+    operation(c, record.position());
+    g_formula_list.formulas = locations(c);
 }
 
-void chain_insert_first(FormulaChain& chain, Location record) {
-    PositionChain c = positions(chain);
-    chain_insert_first(c, record.position());
-    chain = locations(c);
-}
-
-void chain_unlink(FormulaChain& chain, Location record) {
-    PositionChain c = positions(chain);
-    chain_unlink(c, record.position());
-    chain = locations(c);
-}
-
-void append_formula(Location record) { chain_append(g_formula_list.formulas, record); }
-void insert_formula_first(Location record) { chain_insert_first(g_formula_list.formulas, record); }
-void unlink_formula(Location record) { chain_unlink(g_formula_list.formulas, record); }
+void append_formula(Location record) { on_formula_list<chain_append>(record); }
+void insert_formula_first(Location record) { on_formula_list<chain_insert_first>(record); }
+void unlink_formula(Location record) { on_formula_list<chain_unlink>(record); }
 
 }  // namespace clc

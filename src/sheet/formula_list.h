@@ -1,5 +1,5 @@
-// The chains of formula records used for recalculation order. The links
-// live in the records themselves, so a chain is only its two ends.
+// The formula list: every formula record, in recalculation order. The links
+// live in the records themselves, so the list is only its two ends.
 #pragma once
 #include <cstdint>
 
@@ -26,14 +26,9 @@ extern FormulaListState g_formula_list;
 // recalc_needed, here so that the structural edits can ask too.
 void request_recalculation(bool formulas_changed);
 
-// Empties both chains and clears reorder_needed.
+// Empties the list and clears reorder_needed.
 void reset_formula_list();
 
-void chain_append(FormulaChain& chain, Location record);
-void chain_insert_first(FormulaChain& chain, Location record);
-void chain_unlink(FormulaChain& chain, Location record);
-
-// The operations on the formula list itself.
 void append_formula(Location record);
 void insert_formula_first(Location record);
 void unlink_formula(Location record);
