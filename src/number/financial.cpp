@@ -133,9 +133,10 @@ void fn_irr(CellRef origin, PushCellValue cell_value) {
 
 void fn_date() {
     if (propagate3()) return;
-    const auto day = trunc_to_int();
-    const auto month = trunc_to_int();
-    const auto year = trunc_to_int();
+    // Taken as longs: a 16-bit word would read -65535 as 1.
+    const auto day = trunc_to_long();
+    const auto month = trunc_to_long();
+    const auto year = trunc_to_long();
     push_serial(day && month && year ? date_to_serial(*year, *month, *day) : std::nullopt);
 }
 

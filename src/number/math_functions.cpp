@@ -136,9 +136,10 @@ ExtReal math_mod(ExtReal x, ExtReal y) {
 
 ExtReal math_round(ExtReal x, ExtReal places) {
     if (is_special(x) || is_special(places)) return first_special(x, places);
-    std::optional<int16_t> n = trunc_to_int(places);
+    // Taken as a long: a 16-bit word would read 65535 as -1 places.
+    std::optional<int32_t> n = trunc_to_long(places);
     if (!n || *n > kMaxRoundPlaces || *n < -kMaxRoundPlaces) return kErr;
-    ExtReal p = math_int_power(kTen, *n);
+    ExtReal p = math_int_power(kTen, int16_t(*n));
     ExtReal y = mul(x, p);
     y = is_negative(y) ? sub(y, kHalf) : add(y, kHalf);
     if (!is_special(y) && y.exponent < kIntegralExponent) round_to_53_bits(y);

@@ -224,6 +224,8 @@ TEST_F(Financial, Date) {
     }
     struct { double y, m, d; } invalid[] = {
         {200, 1, 1}, {1, 2, 29}, {0, 13, 1}, {-1, 1, 1}, {0, 1, 0}, {65535, 1, 1}, {1e6, 1, 1}, {85, 4, 31},
+        // beyond 16 bits, not read back as small numbers
+        {-65535, 1, 1}, {85, -65533, 15}, {85, 3, -65521}, {85, 65537, 1}, {85, 3, 65551},
     };
     for (const auto& c : invalid) {
         call3(fn_date, c.y, c.m, c.d);

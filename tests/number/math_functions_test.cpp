@@ -61,6 +61,9 @@ TEST(MathFunctions, ExactResults) {
         {"@ROUND(x, 16)", math_round(D(1.5), D(16)), kStoredErr},
         {"@ROUND(x, -16)", math_round(D(1.5), D(-16)), kStoredErr},
         {"@ROUND(x, 1E10)", math_round(D(1.5), D(1E10)), kStoredErr},
+        {"@ROUND(x, 65535)", math_round(D(1234), D(65535)), kStoredErr},    // not -1 places
+        {"@ROUND(x, -65535)", math_round(D(1.25), D(-65535)), kStoredErr},  // not 1 place
+        {"@ROUND(x, -15.9)", math_round(D(1.5), D(-15.9)), 0},
         {"@SQRT(0)", math_sqrt(kZero), 0},
         {"@SQRT(-1)", math_sqrt(D(-1)), kStoredErr},
         // The stored sqrt(0.5) is a little low, so powers of four come out
