@@ -14,18 +14,20 @@ FormatIndicator format_indicator(uint8_t format_byte) {
     const uint8_t code = format_code(format_byte);
     if (code == kFormatDefault) return out;
     auto put = [&out](char c) { out.chars[out.length++] = c; };
+    auto put_number = [&put](int n) {   // 0 .. 15
+        if (n >= 10) put('1');
+        put(char('0' + n % 10));
+    };
 
     put('(');
     const FormatType type = format_type(code);
     if (type != FormatType::Special) {
         put(kIndicatorLetters[int(type)]);
-        const int decimals = format_decimals(code);
-        if (decimals >= 10) put('1');
-        put(char('0' + decimals % 10));
+        put_number(format_decimals(code));
     } else {
         const char letter = kIndicatorLetters[kSpecialLetters + (code & 7)];
         put(letter);
-        if (letter == 'D') put(char('0' + (code - kFormatGeneral)));
+        if (letter == 'D') put_number(code - kFormatGeneral);
     }
     put(')');
     put(' ');

@@ -191,6 +191,7 @@ TEST(FormatIndicator, EveryKindOfCode) {
         {0x73, "(D2) "}, {0x74, "(D3) "}, {0x75, "(T) "},
         {0x82, "(F2) "},                   // the protection bit does not show
         {0x55, "(?5) "}, {0x76, "(?) "},   // codes no command makes
+        {0x78, "(+) "}, {0x7B, "(D10) "}, {0x7C, "(D11) "}, {0x7D, "(T) "},
         {0x7F, ""}, {0xFF, ""},            // the default format has no indicator
     };
     for (const auto& c : cases) EXPECT_EQ(format_indicator(c.code).text(), c.text) << int(c.code);
