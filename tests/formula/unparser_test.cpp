@@ -132,6 +132,80 @@ TEST(UnparseFormula, StoredConstantsInGeneralFormat) {
     }
 }
 
+// Random formulas of every construct, compiled in random cells: the text
+// written back compiles to the same code.
+class RandomFormula {
+public:
+    explicit RandomFormula(uint32_t seed) : seed_(seed) {}
+    int below(int n) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return int((seed_ >> 8) % unsigned(n));
+    }
+    std::string value(int depth) {
+        if (depth == 0) return below(2) ? number() : address();
+        static const char* const binary[] = {"+", "-", "*", "/", "^", "=", "<>", "<=", ">=", "<", ">", "#AND#", "#OR#"};
+        static const char* const unary[] = {"-", "+", "#NOT#"};
+        static const char* const one_argument[] = {"@ABS(", "@INT(", "@SQRT(", "@ISNA(", "@YEAR("};
+        static const char* const no_arguments[] = {"@PI", "@NA", "@ERR", "@TRUE", "@RAND"};
+        switch (below(8)) {
+        case 0: return number();
+        case 1: return address();
+        case 2: return "(" + value(depth - 1) + ")";
+        case 3: return unary[below(3)] + value(depth - 1);
+        case 4: return one_argument[below(5)] + value(depth - 1) + ")";
+        case 5: return list(depth);
+        case 6: return no_arguments[below(5)];
+        default: return value(depth - 1) + binary[below(13)] + value(depth - 1);
+        }
+    }
+
+private:
+    std::string address() {
+        std::string t = below(2) ? "$" : "";
+        const int col = below(256);
+        if (col >= 26) t += char('A' + col / 26 - 1);
+        t += char('A' + col % 26);
+        if (below(2)) t += "$";
+        return t + std::to_string(below(2048) + 1);
+    }
+    std::string number() {
+        switch (below(5)) {
+        case 0: return std::to_string(below(40000));
+        case 1: return std::to_string(below(1000)) + "." + std::to_string(below(1000));
+        case 2: return "." + std::to_string(below(100));
+        case 3: return std::to_string(below(99)) + "E" + std::to_string(below(20));
+        default: return std::to_string(below(100)) + "%";
+        }
+    }
+    // @SUM takes ranges among its arguments, @CHOOSE only values.
+    std::string list(int depth) {
+        const bool sum = below(2);
+        std::string s = sum ? "@SUM(" : "@CHOOSE(";
+        for (int i = 0, n = 1 + below(4); i < n; ++i) {
+            if (i > 0) s += ",";
+            s += sum && below(2) ? address() + ".." + address() : value(depth - 1);
+        }
+        return s + ")";
+    }
+    uint32_t seed_;
+};
+
+TEST(UnparseFormula, RandomFormulasCompileBackToTheSameCode) {
+    RandomFormula random(12345);
+    for (int i = 0; i < 10000; ++i) {
+        const std::string text = random.value(4);
+        if (text[0] == '+') continue;   // cell entry would drop that unary plus
+        const CellRef at{uint16_t(random.below(256)), uint16_t(random.below(2048))};
+        const CompileResult first = compile_formula(text.c_str(), at);
+        ASSERT_TRUE(first.ok) << text;
+        const std::vector<uint8_t> code(g_compile_buffer.begin(), g_compile_buffer.begin() + first.length);
+        const std::string shown = unparsed(code, at);
+        const CompileResult second = compile_formula(shown.c_str() + (shown[0] == '+' ? 1 : 0), at);
+        ASSERT_TRUE(second.ok) << text << " shown as " << shown;
+        ASSERT_EQ(hex({g_compile_buffer.data(), second.length}), hex(code)) << text << " shown as " << shown;
+    }
+}
+
 class UnparseWithNames : public FormulaTest {};
 
 TEST_F(UnparseWithNames, ReferencesCoveringANameShowTheName) {
