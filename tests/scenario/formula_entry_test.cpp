@@ -19,27 +19,17 @@ TEST_F(FormulaEntryTest, SumOfTwoCellsIsCodedRelativeToItsOwnCell) {
     EXPECT_EQ(cell(type("A1+B1~"), "A1"), "A1 label FF 'A1+B1");
 }
 
-// An entry is a number only when the number reader takes all of it;
-// anything else that starts like a value is compiled, and fails here.
-TEST_F(FormulaEntryTest, TypedNumbersUseTheWholeEntry) {
+// Entries that start like a value but are no number for the reader are
+// compiled, and these fail where the reader or the parser stopped.
+TEST_F(FormulaEntryTest, AlmostNumbersStopInEditWhereCompilingStopped) {
     const struct {
         const char* typed;
-        const char* stored;
-    } numbers[] = {
-        {"$4567", "A1 integer FF 4567"},  {"-.5", "A1 number FF BFE0000000000000"},
-        {"12.5%", "A1 number FF 3FC0000000000000"}, {"1.5E3", "A1 integer FF 1500"},
-        {"1e", "A1 integer FF 1"},        {"5%E2", "A1 integer FF 5"},
-        {"$-5", "A1 integer FF -5"},      {"-32768", "A1 number FF C0E0000000000000"},
-    };
-    for (const auto& c : numbers) EXPECT_EQ(cell(type(std::string(c.typed) + "~"), "A1"), c.stored) << c.typed;
-
-    const struct {
-        const char* typed;
-        int cursor;   // where compiling stopped
-    } not_numbers[] = {{"1.2.3", 5}, {"-$5", 1}, {".", 0}, {"45 67", 2}, {"1E100", 0}};
-    for (const auto& c : not_numbers) {
+        int cursor;
+    } cases[] = {{"1.2.3", 5}, {"-$5", 1}, {".", 0}, {"45 67", 2}, {"1E100", 0}, {"5E2%", 3}};
+    for (const auto& c : cases) {
         const std::string out = type(std::string(c.typed) + "~");
         EXPECT_EQ(screen_row(out, 0), cell_line("A1:", "EDIT")) << c.typed;
+        EXPECT_EQ(screen_row(out, 1), c.typed) << c.typed;
         EXPECT_EQ(g_screen.cursor_column, c.cursor) << c.typed;
         EXPECT_EQ(cell(out, "A1"), "") << c.typed;
     }

@@ -38,6 +38,10 @@ TEST_F(ReadyTest, NumberEntries) {
         {"12.5%~", CellType::Number, 0.125},
         {"$4567~", CellType::Integer, 4567},
         {"40000~", CellType::Number, 40000},
+        {"-32768~", CellType::Number, -32768},
+        {"1e~", CellType::Integer, 1},
+        {"5%E2~", CellType::Integer, 5},
+        {"$-5~", CellType::Integer, -5},
     };
     for (const Case& c : cases) {
         SetUp();
