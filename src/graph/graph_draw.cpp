@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kNoData = std::numeric_limits<double>::max();   // limits not yet widened
 constexpr double kStepRoundOff = 0.00002;
+constexpr double kFinestSpan = 0x1p-40;   // of the largest limit: tick counts stay exact
 constexpr uint8_t kPercentOneDecimal = 0x31;
 constexpr uint8_t kGlobalFormat = 0x7F;
 
@@ -109,12 +110,14 @@ struct Scale {
     double lower = 0;
     double upper = 0;
     double step = 1;
-    int32_t low_ticks = 0;    // L
-    int32_t high_ticks = 1;   // U
+    // L and U count steps from 0: values far from 0 that differ little lie
+    // billions of steps out (1,000,000,000 beside 1,000,000,002).
+    int64_t low_ticks = 0;    // L
+    int64_t high_ticks = 1;   // U
     int exponent = 0;         // E: scale numbers are shown divided by 10^E
     double factor = 1;        // device units per unit of value
     double offset = 0;
-    int intervals() const { return high_ticks - low_ticks; }
+    int intervals() const { return int(high_ticks - low_ticks); }
     bool encloses_zero() const { return lower <= 0 && 0 <= upper; }
     std::optional<int> device(double value) const {
         const double p = std::floor(factor * value + offset + 0.5);
@@ -132,9 +135,14 @@ Scale autoscale(double lower, double upper, int wanted) {
     if (lower == kNoData) lower = 0;
     if (upper == -kNoData) upper = 0;
     if (lower > upper) std::swap(lower, upper);
+    const double magnitude = std::max(std::fabs(lower), std::fabs(upper));
     double span = upper - lower;
     if (span == 0) span = 1;
-    const double raw = span / wanted;
+    if (!std::isfinite(span)) span = std::numeric_limits<double>::max();
+    // Steps so fine that the limits' tick counts lose their units (equal
+    // values of 10^20) are widened to a span the counts can hold.
+    span = std::max(span, magnitude * kFinestSpan);
+    const double raw = std::max(span / wanted, std::numeric_limits<double>::min());
     const double log = std::log10(raw);
     const int e = int(log) - (log < 0 ? 1 : 0);
     const double decade = std::pow(10.0, e);
@@ -143,19 +151,20 @@ Scale autoscale(double lower, double upper, int wanted) {
     Scale s;
     s.step = m * decade;
     const double low = lower / s.step;
-    s.low_ticks = int32_t(std::floor(low));
+    s.low_ticks = int64_t(std::floor(low));
     if (s.low_ticks + 1 - low < kStepRoundOff) s.low_ticks += 1;
     const double high = upper / s.step;
-    s.high_ticks = int32_t(std::floor(high)) + 1;
+    s.high_ticks = int64_t(std::floor(high)) + 1;
     // An upper limit a hair above a whole step is taken as that step.
     if (high - std::floor(high) < kStepRoundOff) s.high_ticks -= 1;
     if (s.high_ticks <= s.low_ticks) s.high_ticks = s.low_ticks + 1;
     s.lower = s.low_ticks * s.step;
     s.upper = s.high_ticks * s.step;
-    const int magnitude = int(std::floor(std::log10(std::max(std::fabs(s.lower), std::fabs(s.upper)))));
-    if (magnitude >= 0) s.exponent = magnitude - magnitude % 3;
-    else if (magnitude >= -4) s.exponent = 0;
-    else s.exponent = magnitude;
+    const double widest = std::min(std::max(std::fabs(s.lower), std::fabs(s.upper)), std::numeric_limits<double>::max());
+    const int decades = int(std::floor(std::log10(widest)));
+    if (decades >= 0) s.exponent = decades - decades % 3;
+    else if (decades >= -4) s.exponent = 0;
+    else s.exponent = decades;
     return s;
 }
 

@@ -29,6 +29,10 @@ TEST_F(DrawTest, AutomaticScaleNumbersAndNotes) {
         // All negative and all equal data still give a scale.
         {"-5~{DOWN}-20~", {"-5", "-20"}},
         {"7~{DOWN}7~", {"7.1", "7"}},
+        // Far from 0 and close together: ten billion steps of 0.1 out.
+        {"1000000000~{DOWN}1000000002~", {"(Times 10E9)", "1"}},
+        // Equal and huge: the span is widened until its steps can be counted.
+        {"10^20~{DOWN}10^20~", {"(Times 10E18)", "100"}},
     };
     for (const Case& c : cases) {
         session.start();
@@ -38,6 +42,15 @@ TEST_F(DrawTest, AutomaticScaleNumbersAndNotes) {
         out.ops.clear();
         ASSERT_TRUE(draw()) << c.values;
         for (const auto& t : c.expected) EXPECT_TRUE(has(out.texts(), t)) << c.values << " lacks " << t;
+        // The data are drawn on that scale: range A's symbols lie in the plot.
+        auto a = std::ranges::find_if(out.ops, [](const Recorded& r) { return r.op == "colour" && r.a == 1; });
+        ASSERT_NE(a, out.ops.end()) << c.values;
+        const bool inside = std::all_of(a + 1, out.ops.end(), [](const Recorded& r) {
+            return r.op != "line" || (r.a >= kFile.x0 - kFile.symbol && r.a <= kFile.x1 + kFile.symbol &&
+                                      r.b >= kFile.y0 - kFile.symbol && r.b <= kFile.y1 + kFile.symbol);
+        });
+        EXPECT_TRUE(inside && std::count_if(a, out.ops.end(), [](const Recorded& r) { return r.op == "line"; }) > 2)
+            << c.values;
     }
 }
 
