@@ -27,6 +27,9 @@ constexpr uint8_t kGlobalFormat = 0x7F;
 
 // --- Cells ------------------------------------------------------------------
 
+// Range `index` of the graph as the cells it covers on the worksheet.
+CellRange cells_of(const GraphRecord& graph, int index) { return on_worksheet(graph_range(graph, index)); }
+
 uint32_t cell_count(const CellRange& r) {
     return (uint32_t(r.last_col) - r.first_col + 1) * (uint32_t(r.last_row) - r.first_row + 1);
 }
@@ -186,7 +189,7 @@ public:
     Drawing(GraphOutput& out, const GraphGeometry& g, const GraphRecord& graph, bool in_file)
         : out_(out), g_(g), graph_(graph), type_(graph_type(graph)), range_colours_(in_file || graph_in_colour(graph)) {
         for (int s = 0; s < kSeriesCount; ++s) {
-            range_[s] = graph_range(graph, data_range_index(s));
+            range_[s] = cells_of(graph, data_range_index(s));
             if (type_ != GraphType::Pie) series_[s] = read_series(range_[s]);
         }
     }
@@ -311,7 +314,7 @@ private:
     void category_axis() {
         const int h = g_.line_height;
         const int skip = skip_factor(graph_);
-        const CellRange x_range = graph_range(graph_, kXRange);
+        const CellRange x_range = cells_of(graph_, kXRange);
         for (int i = 0; i <= positions_; ++i) {
             const int x = category_x(i);
             const bool long_tick = i % skip == 0;
@@ -360,7 +363,7 @@ private:
     }
 
     void data_label(int s, uint32_t i, Point p, LabelAlignment alignment) {
-        std::optional<std::string> t = range_cell_text(graph_range(graph_, label_range_index(s)), i);
+        std::optional<std::string> t = range_cell_text(cells_of(graph_, label_range_index(s)), i);
         if (!t) return;
         switch (alignment) {
             case LabelAlignment::Right: p.x += g_.char_width / 2; break;
@@ -514,7 +517,7 @@ private:
     }
 
     bool xy_graph() {
-        const Series xs = read_series(graph_range(graph_, kXRange));
+        const Series xs = read_series(cells_of(graph_, kXRange));
         if (xs.size() < 2) return false;
         out_.set_colour(0);
         x_axis(xs);
@@ -666,7 +669,7 @@ private:
             if (k == 0) out_.move_to(p.x, p.y);
             else out_.line_to(p.x, p.y);
         }
-        const CellRange x_range = graph_range(graph_, kXRange);
+        const CellRange x_range = cells_of(graph_, kXRange);
         uint32_t next_x = 0;
         double angle = -std::numbers::pi / 2;
         for (const auto& v : values) {

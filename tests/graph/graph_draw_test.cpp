@@ -54,6 +54,38 @@ TEST_F(DrawTest, AutomaticScaleNumbersAndNotes) {
     }
 }
 
+// Ranges as a damaged worksheet file may hold them: reversed, or running
+// off the worksheet. Only the worksheet's cells are read.
+TEST_F(DrawTest, DamagedRangesReadTheCellsOnTheWorksheet) {
+    keys("1~{DOWN}2~{DOWN}3~");
+    const struct {
+        CellRange range;
+        size_t points;   // symbols drawn for range A (5 lines each)
+    } cases[] = {
+        {{0, 2, 0, 0}, 3},            // A3..A1
+        {{0, 0, 0xFFFE, 0xFFFE}, 3},  // to column 65535, row 65535
+        {{0, 2045, 0, 0xFFFE}, 0},    // rows past 2048
+        {{0x0100, 0, 0x0200, 5}, 0},  // wholly right of column IV
+    };
+    for (const auto& c : cases) {
+        for (GraphType type : {GraphType::Line, GraphType::Bar, GraphType::StackedBar, GraphType::XY, GraphType::Pie}) {
+            graph() = reset_graph_record();
+            set_graph_type(graph(), type);
+            set_series_format(graph(), 0, SeriesFormat::Symbols);
+            for (int range : {kXRange, data_range_index(0), label_range_index(0)})
+                set_graph_range(graph(), range, c.range);
+            out.ops.clear();
+            draw();
+            if (type != GraphType::Line) continue;
+            auto a = std::ranges::find_if(out.ops, [](const Recorded& r) { return r.op == "colour" && r.a == 1; });
+            const size_t lines = a == out.ops.end() ? 0 : size_t(std::count_if(a, out.ops.end(), [](const Recorded& r) {
+                                                          return r.op == "line";
+                                                      }));
+            EXPECT_EQ(lines, 4 * c.points) << c.range.first_col << " " << c.range.first_row;
+        }
+    }
+}
+
 TEST_F(DrawTest, TooFewDataDrawsNothing) {
     keys("5~");
     set_graph_range(graph(), data_range_index(0), range_of(0, 0, 0));
