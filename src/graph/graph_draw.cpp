@@ -135,6 +135,9 @@ void widen(double& lower, double& upper, double value) {
 }
 
 Scale autoscale(double lower, double upper, int wanted) {
+    // ERR or NA typed as a manual limit is no number to scale by.
+    if (!std::isfinite(lower)) lower = 0;
+    if (!std::isfinite(upper)) upper = 0;
     if (lower == kNoData) lower = 0;
     if (upper == -kNoData) upper = 0;
     if (lower > upper) std::swap(lower, upper);

@@ -1,5 +1,6 @@
 // The drawing engine on the operations that reach the graphics display.
 #include <algorithm>
+#include <bit>
 
 #include "graph_fixture.h"
 
@@ -83,6 +84,35 @@ TEST_F(DrawTest, DamagedRangesReadTheCellsOnTheWorksheet) {
                                                       }));
             EXPECT_EQ(lines, 4 * c.points) << c.range.first_col << " " << c.range.first_row;
         }
+    }
+}
+
+// ERR and NA typed as manual limits are no numbers to scale by: they count as 0.
+TEST_F(DrawTest, ManualLimitsOfErrOrNaCountAsZero) {
+    const double err = std::bit_cast<double>(kStoredErr), na = std::bit_cast<double>(kStoredNa);
+    keys("1~{DOWN}2~{RIGHT}3~{UP}4~");
+    const struct {
+        GraphType type;
+        Axis axis;
+        double lower, upper;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {GraphType::Line, Axis::Y, err, 5, {"5", "0"}},
+        {GraphType::Bar, Axis::Y, na, err, {"0.1", "0"}},   // 0 .. 0 widened to one step
+        {GraphType::XY, Axis::X, na, 3, {"2.8", "0"}},     // steps of 0.2, every second one shown
+    };
+    for (const auto& c : cases) {
+        graph() = reset_graph_record();
+        set_graph_type(graph(), c.type);
+        set_graph_range(graph(), kXRange, range_of(1, 0, 1));
+        set_graph_range(graph(), data_range_index(0), range_of(0, 0, 1));
+        set_scale_mode(graph(), c.axis, true);
+        set_scale_limit(graph(), c.axis, false, c.lower);
+        set_scale_limit(graph(), c.axis, true, c.upper);
+        out.ops.clear();
+        ASSERT_TRUE(draw()) << int(c.type);
+        for (const auto& t : c.expected) EXPECT_TRUE(has(out.texts(), t)) << int(c.type) << " lacks " << t;
+        for (const auto& t : out.texts()) EXPECT_FALSE(t.starts_with("(Times") || t == "NA" || t == "ERR") << t;
     }
 }
 
