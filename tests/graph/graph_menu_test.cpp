@@ -40,6 +40,16 @@ TEST_F(GraphMenuTest, NamedGraphsReplaceEveryField) {
     EXPECT_EQ(screen_row_text(g_screen, 2), "PIE");
 }
 
+TEST_F(GraphMenuTest, SkipFactorOutsideItsLimitsIsRefused) {
+    keys("/GOSS5~QQ");
+    for (const char* typed : {"0", "2049"}) {
+        keys("/GOSS" + std::string(typed) + "~");
+        EXPECT_EQ(screen_row_text(g_screen, 24), "Skip factor out of limits") << typed;
+        keys("{ESC}{ESC}{ESC}{ESC}{ESC}{ESC}");
+        EXPECT_EQ(skip_factor(graph()), 5) << typed;
+    }
+}
+
 TEST_F(GraphMenuTest, RangesOfTheGraphAndNamedGraphsMoveWithInsertedRows) {
     keys("/GAA1.A3~XB2.B4~NCG1~Q");
     keys("/WIR~");   // a row above row 1

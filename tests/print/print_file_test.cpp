@@ -158,6 +158,26 @@ TEST_F(PrintTest, PromptsOfferTheCurrentSettings) {
     }
 }
 
+TEST_F(PrintTest, NumbersOutsideTheirLimitsAreRefusedAndTheOldValueStays) {
+    const struct {
+        const char* keys;
+        const char* message;
+        const char* asked_again;
+    } cases[] = {
+        {"/ppoml241~", "Illegal left margin", "Enter Left Margin (0..240): 4"},
+        {"/ppomr241~", "Illegal right margin", "Enter Right Margin (0..240): 76"},
+        {"/ppomt11~", "Illegal top margin", "Enter Top Margin (0..10): 2"},
+        {"/ppomb11~", "Illegal bottom margin", "Enter Bottom Margin (0..10): 2"},
+        {"/ppop19~", "Illegal page length", "Enter Lines per Page (20..100): 66"},
+        {"/ppop101~", "Illegal page length", "Enter Lines per Page (20..100): 66"},
+        {"/ppop99999~", "Illegal page length", "Enter Lines per Page (20..100): 66"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(message(type(c.keys)), c.message) << c.keys;
+        EXPECT_EQ(screen_row(type(c.keys + std::string("~")), 1), c.asked_again) << c.keys;
+    }
+}
+
 TEST_F(PrintTest, EscInThePrintMenuClosesTheFileAndFileAsksForANameAgain) {
     const std::string out = type("1~/pffirst~rA1~g{ESC}f");
     EXPECT_EQ(file("FIRST.PRN"), print_file(page_top() + numbers_at(4, 1, 1)));
