@@ -311,8 +311,10 @@ private:
         return set == which || set == GridLines::Both;
     }
 
-    int category_x(int i) const { return g_.x0 + i * (g_.x1 - g_.x0 - group_) / positions_ + group_ / 2; }
-    int group_left(int i) const { return g_.x0 + i * (g_.x1 - g_.x0 - group_) / positions_; }
+    // Position i of P across `width`; a range may hold half a million points.
+    int across(int i, int width) const { return int(int64_t(i) * width / positions_); }
+    int category_x(int i) const { return group_left(i) + group_ / 2; }
+    int group_left(int i) const { return g_.x0 + across(i, g_.x1 - g_.x0 - group_); }
 
     void category_axis() {
         const int h = g_.line_height;
@@ -511,7 +513,7 @@ private:
             for (size_t i = 0; i < points.size(); ++i) {
                 if (!series_[s][i]) continue;
                 const auto y = y_.device(*series_[s][i]);
-                if (y) points[i] = Point{g_.x0 + int(i) * (g_.x1 - g_.x0) / positions_, *y};
+                if (y) points[i] = Point{g_.x0 + across(int(i), g_.x1 - g_.x0), *y};
             }
             plot_series(s, points);
         }

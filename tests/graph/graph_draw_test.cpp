@@ -116,6 +116,20 @@ TEST_F(DrawTest, ManualLimitsOfErrOrNaCountAsZero) {
     }
 }
 
+// A display as wide as the driver's words allow and a range of 40,960
+// points: the last point still lies on the right edge.
+TEST_F(DrawTest, PositionsAcrossAWideDisplayForManyPoints) {
+    const uint8_t words[19] = {0xF0, 0xFF, 0x00, 0x10, 8, 0, 0, 0, 8, 0, 8, 0, 0, 0, 0, 0, 0x00, 0x01, 0};
+    const GraphGeometry wide = screen_geometry(std::span<const uint8_t, 19>(words));
+    keys("{GOTO}T2047~1~{DOWN}2~");
+    set_graph_range(graph(), data_range_index(0), {0, 0, 19, 2047});
+    set_series_format(graph(), 0, SeriesFormat::Lines);
+    ASSERT_TRUE(draw_graph_to(out, wide, graph(), true));
+    const Recorded& end = out.ops.back();
+    EXPECT_EQ(end.op, "line");
+    EXPECT_EQ(end.a, wide.x1);
+}
+
 TEST_F(DrawTest, TooFewDataDrawsNothing) {
     keys("5~");
     set_graph_range(graph(), data_range_index(0), range_of(0, 0, 0));
