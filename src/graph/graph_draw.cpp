@@ -21,10 +21,14 @@ namespace {
 
 constexpr double kNoData = std::numeric_limits<double>::max();   // limits not yet widened
 constexpr double kStepRoundOff = 0.00002;
+constexpr double kFinestSpan = 0x1p-40;   // of the largest limit: tick counts stay exact
 constexpr uint8_t kPercentOneDecimal = 0x31;
 constexpr uint8_t kGlobalFormat = 0x7F;
 
 // --- Cells ------------------------------------------------------------------
+
+// Range `index` of the graph as the cells it covers on the worksheet.
+CellRange cells_of(const GraphRecord& graph, int index) { return on_worksheet(graph_range(graph, index)); }
 
 uint32_t cell_count(const CellRange& r) {
     return (uint32_t(r.last_col) - r.first_col + 1) * (uint32_t(r.last_row) - r.first_row + 1);
@@ -109,12 +113,14 @@ struct Scale {
     double lower = 0;
     double upper = 0;
     double step = 1;
-    int32_t low_ticks = 0;    // L
-    int32_t high_ticks = 1;   // U
+    // L and U count steps from 0: values far from 0 that differ little lie
+    // billions of steps out (1,000,000,000 beside 1,000,000,002).
+    int64_t low_ticks = 0;    // L
+    int64_t high_ticks = 1;   // U
     int exponent = 0;         // E: scale numbers are shown divided by 10^E
     double factor = 1;        // device units per unit of value
     double offset = 0;
-    int intervals() const { return high_ticks - low_ticks; }
+    int intervals() const { return int(high_ticks - low_ticks); }
     bool encloses_zero() const { return lower <= 0 && 0 <= upper; }
     std::optional<int> device(double value) const {
         const double p = std::floor(factor * value + offset + 0.5);
@@ -129,12 +135,20 @@ void widen(double& lower, double& upper, double value) {
 }
 
 Scale autoscale(double lower, double upper, int wanted) {
+    // ERR or NA typed as a manual limit is no number to scale by.
+    if (!std::isfinite(lower)) lower = 0;
+    if (!std::isfinite(upper)) upper = 0;
     if (lower == kNoData) lower = 0;
     if (upper == -kNoData) upper = 0;
     if (lower > upper) std::swap(lower, upper);
+    const double magnitude = std::max(std::fabs(lower), std::fabs(upper));
     double span = upper - lower;
     if (span == 0) span = 1;
-    const double raw = span / wanted;
+    if (!std::isfinite(span)) span = std::numeric_limits<double>::max();
+    // Steps so fine that the limits' tick counts lose their units (equal
+    // values of 10^20) are widened to a span the counts can hold.
+    span = std::max(span, magnitude * kFinestSpan);
+    const double raw = std::max(span / wanted, std::numeric_limits<double>::min());
     const double log = std::log10(raw);
     const int e = int(log) - (log < 0 ? 1 : 0);
     const double decade = std::pow(10.0, e);
@@ -143,19 +157,20 @@ Scale autoscale(double lower, double upper, int wanted) {
     Scale s;
     s.step = m * decade;
     const double low = lower / s.step;
-    s.low_ticks = int32_t(std::floor(low));
+    s.low_ticks = int64_t(std::floor(low));
     if (s.low_ticks + 1 - low < kStepRoundOff) s.low_ticks += 1;
     const double high = upper / s.step;
-    s.high_ticks = int32_t(std::floor(high)) + 1;
+    s.high_ticks = int64_t(std::floor(high)) + 1;
     // An upper limit a hair above a whole step is taken as that step.
     if (high - std::floor(high) < kStepRoundOff) s.high_ticks -= 1;
     if (s.high_ticks <= s.low_ticks) s.high_ticks = s.low_ticks + 1;
     s.lower = s.low_ticks * s.step;
     s.upper = s.high_ticks * s.step;
-    const int magnitude = int(std::floor(std::log10(std::max(std::fabs(s.lower), std::fabs(s.upper)))));
-    if (magnitude >= 0) s.exponent = magnitude - magnitude % 3;
-    else if (magnitude >= -4) s.exponent = 0;
-    else s.exponent = magnitude;
+    const double widest = std::min(std::max(std::fabs(s.lower), std::fabs(s.upper)), std::numeric_limits<double>::max());
+    const int decades = int(std::floor(std::log10(widest)));
+    if (decades >= 0) s.exponent = decades - decades % 3;
+    else if (decades >= -4) s.exponent = 0;
+    else s.exponent = decades;
     return s;
 }
 
@@ -177,7 +192,7 @@ public:
     Drawing(GraphOutput& out, const GraphGeometry& g, const GraphRecord& graph, bool in_file)
         : out_(out), g_(g), graph_(graph), type_(graph_type(graph)), range_colours_(in_file || graph_in_colour(graph)) {
         for (int s = 0; s < kSeriesCount; ++s) {
-            range_[s] = graph_range(graph, data_range_index(s));
+            range_[s] = cells_of(graph, data_range_index(s));
             if (type_ != GraphType::Pie) series_[s] = read_series(range_[s]);
         }
     }
@@ -296,13 +311,15 @@ private:
         return set == which || set == GridLines::Both;
     }
 
-    int category_x(int i) const { return g_.x0 + i * (g_.x1 - g_.x0 - group_) / positions_ + group_ / 2; }
-    int group_left(int i) const { return g_.x0 + i * (g_.x1 - g_.x0 - group_) / positions_; }
+    // Position i of P across `width`; a range may hold half a million points.
+    int across(int i, int width) const { return int(int64_t(i) * width / positions_); }
+    int category_x(int i) const { return group_left(i) + group_ / 2; }
+    int group_left(int i) const { return g_.x0 + across(i, g_.x1 - g_.x0 - group_); }
 
     void category_axis() {
         const int h = g_.line_height;
         const int skip = skip_factor(graph_);
-        const CellRange x_range = graph_range(graph_, kXRange);
+        const CellRange x_range = cells_of(graph_, kXRange);
         for (int i = 0; i <= positions_; ++i) {
             const int x = category_x(i);
             const bool long_tick = i % skip == 0;
@@ -351,7 +368,7 @@ private:
     }
 
     void data_label(int s, uint32_t i, Point p, LabelAlignment alignment) {
-        std::optional<std::string> t = range_cell_text(graph_range(graph_, label_range_index(s)), i);
+        std::optional<std::string> t = range_cell_text(cells_of(graph_, label_range_index(s)), i);
         if (!t) return;
         switch (alignment) {
             case LabelAlignment::Right: p.x += g_.char_width / 2; break;
@@ -496,7 +513,7 @@ private:
             for (size_t i = 0; i < points.size(); ++i) {
                 if (!series_[s][i]) continue;
                 const auto y = y_.device(*series_[s][i]);
-                if (y) points[i] = Point{g_.x0 + int(i) * (g_.x1 - g_.x0) / positions_, *y};
+                if (y) points[i] = Point{g_.x0 + across(int(i), g_.x1 - g_.x0), *y};
             }
             plot_series(s, points);
         }
@@ -505,7 +522,7 @@ private:
     }
 
     bool xy_graph() {
-        const Series xs = read_series(graph_range(graph_, kXRange));
+        const Series xs = read_series(cells_of(graph_, kXRange));
         if (xs.size() < 2) return false;
         out_.set_colour(0);
         x_axis(xs);
@@ -657,7 +674,7 @@ private:
             if (k == 0) out_.move_to(p.x, p.y);
             else out_.line_to(p.x, p.y);
         }
-        const CellRange x_range = graph_range(graph_, kXRange);
+        const CellRange x_range = cells_of(graph_, kXRange);
         uint32_t next_x = 0;
         double angle = -std::numbers::pi / 2;
         for (const auto& v : values) {

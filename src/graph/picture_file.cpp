@@ -7,6 +7,8 @@
 #include "files/file_layer.h"
 #include "graph/graph_draw.h"
 #include "graph/graph_settings.h"
+#include "number/number_stack.h"
+#include "ui/indicators.h"
 
 namespace clc {
 namespace {
@@ -188,6 +190,8 @@ std::string replay_picture(std::span<const uint8_t> bytes, GraphOutput& out) {
 }
 
 bool save_picture(std::string_view name) {
+    show_wait();
+    reset_number_stack();
     PictureRecords picture;
     const bool drawn = draw_graph_to(picture, picture_geometry(), current_graph(), true);
     picture.finish();

@@ -209,14 +209,15 @@ BorderSpan row_span(const CellRange& r) { return {r.is_set(), r.first_row, r.las
 
 void print_go() {
     const PrintSettings& p = settings();
-    if (!p.range.is_set()) {
+    const CellRange range = on_worksheet(p.range);
+    if (!range.is_set()) {
         td_beep();
         return;
     }
     show_wait();
-    const PrintBorders borders{column_span(p.border_columns), row_span(p.border_rows)};
+    const PrintBorders borders{column_span(on_worksheet(p.border_columns)), row_span(on_worksheet(p.border_rows))};
     if (output_channel() == OutputChannel::Printer) send_setup_string(field_text(p.setup));
-    print_range(p.range, borders);
+    print_range(range, borders);
 }
 
 void print_range(const CellRange& range, const PrintBorders& borders) {

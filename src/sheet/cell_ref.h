@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace clc {
 
@@ -29,6 +30,19 @@ struct CellRange {
     }
     friend bool operator==(const CellRange&, const CellRange&) = default;
 };
+
+// The cells a set range covers on the worksheet, corners in order: a range
+// read from a damaged file may be reversed or run off the worksheet. Not
+// set when it lies wholly off it.
+inline CellRange on_worksheet(CellRange r) {
+    if (!r.is_set()) return r;
+    if (r.first_col > r.last_col) std::swap(r.first_col, r.last_col);
+    if (r.first_row > r.last_row) std::swap(r.first_row, r.last_row);
+    if (r.first_col >= kColumns || r.first_row >= kRows) return {};
+    if (r.last_col >= kColumns) r.last_col = kColumns - 1;
+    if (r.last_row >= kRows) r.last_row = kRows - 1;
+    return r;
+}
 
 // Column letters as shown: A .. Z, AA .. IV.
 inline std::string column_name(uint16_t col) {

@@ -1,5 +1,6 @@
 // The drawing engine on the operations that reach the graphics display.
 #include <algorithm>
+#include <bit>
 
 #include "graph_fixture.h"
 
@@ -29,6 +30,10 @@ TEST_F(DrawTest, AutomaticScaleNumbersAndNotes) {
         // All negative and all equal data still give a scale.
         {"-5~{DOWN}-20~", {"-5", "-20"}},
         {"7~{DOWN}7~", {"7.1", "7"}},
+        // Far from 0 and close together: ten billion steps of 0.1 out.
+        {"1000000000~{DOWN}1000000002~", {"(Times 10E9)", "1"}},
+        // Equal and huge: the span is widened until its steps can be counted.
+        {"10^20~{DOWN}10^20~", {"(Times 10E18)", "100"}},
     };
     for (const Case& c : cases) {
         session.start();
@@ -38,7 +43,91 @@ TEST_F(DrawTest, AutomaticScaleNumbersAndNotes) {
         out.ops.clear();
         ASSERT_TRUE(draw()) << c.values;
         for (const auto& t : c.expected) EXPECT_TRUE(has(out.texts(), t)) << c.values << " lacks " << t;
+        // The data are drawn on that scale: range A's symbols lie in the plot.
+        auto a = std::ranges::find_if(out.ops, [](const Recorded& r) { return r.op == "colour" && r.a == 1; });
+        ASSERT_NE(a, out.ops.end()) << c.values;
+        const bool inside = std::all_of(a + 1, out.ops.end(), [](const Recorded& r) {
+            return r.op != "line" || (r.a >= kFile.x0 - kFile.symbol && r.a <= kFile.x1 + kFile.symbol &&
+                                      r.b >= kFile.y0 - kFile.symbol && r.b <= kFile.y1 + kFile.symbol);
+        });
+        EXPECT_TRUE(inside && std::count_if(a, out.ops.end(), [](const Recorded& r) { return r.op == "line"; }) > 2)
+            << c.values;
     }
+}
+
+// Ranges as a damaged worksheet file may hold them: reversed, or running
+// off the worksheet. Only the worksheet's cells are read.
+TEST_F(DrawTest, DamagedRangesReadTheCellsOnTheWorksheet) {
+    keys("1~{DOWN}2~{DOWN}3~");
+    const struct {
+        CellRange range;
+        size_t points;   // symbols drawn for range A (5 lines each)
+    } cases[] = {
+        {{0, 2, 0, 0}, 3},            // A3..A1
+        {{0, 0, 0xFFFE, 0xFFFE}, 3},  // to column 65535, row 65535
+        {{0, 2045, 0, 0xFFFE}, 0},    // rows past 2048
+        {{0x0100, 0, 0x0200, 5}, 0},  // wholly right of column IV
+    };
+    for (const auto& c : cases) {
+        for (GraphType type : {GraphType::Line, GraphType::Bar, GraphType::StackedBar, GraphType::XY, GraphType::Pie}) {
+            graph() = reset_graph_record();
+            set_graph_type(graph(), type);
+            set_series_format(graph(), 0, SeriesFormat::Symbols);
+            for (int range : {kXRange, data_range_index(0), label_range_index(0)})
+                set_graph_range(graph(), range, c.range);
+            out.ops.clear();
+            draw();
+            if (type != GraphType::Line) continue;
+            auto a = std::ranges::find_if(out.ops, [](const Recorded& r) { return r.op == "colour" && r.a == 1; });
+            const size_t lines = a == out.ops.end() ? 0 : size_t(std::count_if(a, out.ops.end(), [](const Recorded& r) {
+                                                          return r.op == "line";
+                                                      }));
+            EXPECT_EQ(lines, 4 * c.points) << c.range.first_col << " " << c.range.first_row;
+        }
+    }
+}
+
+// ERR and NA typed as manual limits are no numbers to scale by: they count as 0.
+TEST_F(DrawTest, ManualLimitsOfErrOrNaCountAsZero) {
+    const double err = std::bit_cast<double>(kStoredErr), na = std::bit_cast<double>(kStoredNa);
+    keys("1~{DOWN}2~{RIGHT}3~{UP}4~");
+    const struct {
+        GraphType type;
+        Axis axis;
+        double lower, upper;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {GraphType::Line, Axis::Y, err, 5, {"5", "0"}},
+        {GraphType::Bar, Axis::Y, na, err, {"0.1", "0"}},   // 0 .. 0 widened to one step
+        {GraphType::XY, Axis::X, na, 3, {"2.8", "0"}},     // steps of 0.2, every second one shown
+    };
+    for (const auto& c : cases) {
+        graph() = reset_graph_record();
+        set_graph_type(graph(), c.type);
+        set_graph_range(graph(), kXRange, range_of(1, 0, 1));
+        set_graph_range(graph(), data_range_index(0), range_of(0, 0, 1));
+        set_scale_mode(graph(), c.axis, true);
+        set_scale_limit(graph(), c.axis, false, c.lower);
+        set_scale_limit(graph(), c.axis, true, c.upper);
+        out.ops.clear();
+        ASSERT_TRUE(draw()) << int(c.type);
+        for (const auto& t : c.expected) EXPECT_TRUE(has(out.texts(), t)) << int(c.type) << " lacks " << t;
+        for (const auto& t : out.texts()) EXPECT_FALSE(t.starts_with("(Times") || t == "NA" || t == "ERR") << t;
+    }
+}
+
+// A display as wide as the driver's words allow and a range of 40,960
+// points: the last point still lies on the right edge.
+TEST_F(DrawTest, PositionsAcrossAWideDisplayForManyPoints) {
+    const uint8_t words[19] = {0xF0, 0xFF, 0x00, 0x10, 8, 0, 0, 0, 8, 0, 8, 0, 0, 0, 0, 0, 0x00, 0x01, 0};
+    const GraphGeometry wide = screen_geometry(std::span<const uint8_t, 19>(words));
+    keys("{GOTO}T2047~1~{DOWN}2~");
+    set_graph_range(graph(), data_range_index(0), {0, 0, 19, 2047});
+    set_series_format(graph(), 0, SeriesFormat::Lines);
+    ASSERT_TRUE(draw_graph_to(out, wide, graph(), true));
+    const Recorded& end = out.ops.back();
+    EXPECT_EQ(end.op, "line");
+    EXPECT_EQ(end.a, wide.x1);
 }
 
 TEST_F(DrawTest, TooFewDataDrawsNothing) {

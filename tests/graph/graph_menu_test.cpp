@@ -40,6 +40,47 @@ TEST_F(GraphMenuTest, NamedGraphsReplaceEveryField) {
     EXPECT_EQ(screen_row_text(g_screen, 2), "PIE");
 }
 
+TEST_F(GraphMenuTest, EachItemLandsInItsMenu) {
+    const std::string graph_menu = "Type  X  A  B  C  D  E  F  Reset  View  Save  Options  Name  Quit";
+    const std::string options = "Legend  Format  Titles  Grid  Scale  Color  B&W  Data-Labels  Quit";
+    const std::string scale = "Automatic  Manual  Lower  Upper  Format  Quit";
+    const struct {
+        const char* keys;
+        std::string menu;
+    } cases[] = {
+        {"/GTB", graph_menu},
+        {"/GXA1~", graph_menu},
+        {"/GRQ", graph_menu},
+        {"/GNCg~", graph_menu},
+        {"/GRA", "Graph  X  A  B  C  D  E  F  Quit"},
+        {"/GOLAEast~", options},
+        {"/GOTFSales~", options},
+        {"/GOGB", options},
+        {"/GOSS3~", options},
+        {"/GOSYQ", options},
+        {"/GOC", options},
+        {"/GOFGL", "Graph  A  B  C  D  E  F  Quit"},
+        {"/GODAA1~C", "A  B  C  D  E  F  Quit"},
+        {"/GOSYM", scale},
+        {"/GOSYL5~", scale},
+    };
+    for (const auto& c : cases) {
+        session.start();
+        keys(c.keys);
+        EXPECT_EQ(screen_row_text(g_screen, 1), c.menu) << c.keys;
+    }
+}
+
+TEST_F(GraphMenuTest, SkipFactorOutsideItsLimitsIsRefused) {
+    keys("/GOSS5~QQ");
+    for (const char* typed : {"0", "2049"}) {
+        keys("/GOSS" + std::string(typed) + "~");
+        EXPECT_EQ(screen_row_text(g_screen, 24), "Skip factor out of limits") << typed;
+        keys("{ESC}{ESC}{ESC}{ESC}{ESC}{ESC}");
+        EXPECT_EQ(skip_factor(graph()), 5) << typed;
+    }
+}
+
 TEST_F(GraphMenuTest, RangesOfTheGraphAndNamedGraphsMoveWithInsertedRows) {
     keys("/GAA1.A3~XB2.B4~NCG1~Q");
     keys("/WIR~");   // a row above row 1

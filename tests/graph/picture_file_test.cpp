@@ -80,6 +80,37 @@ TEST_F(PictureTest, RecordsOfEachType) {
     }
 }
 
+// Each operation's record after the header: big-endian words, y stored as
+// 2310 - y (character sizes are not mirrored).
+TEST(PictureRecordsTest, EachOperationWritesItsRecord) {
+    struct Case {
+        const char* what;
+        void (*write)(PictureRecords&);
+        Bytes record;
+    };
+    const Case cases[] = {
+        {"colour", [](PictureRecords& p) { p.set_colour(6); }, {0xB6}},
+        {"move", [](PictureRecords& p) { p.move_to(300, 10); }, {0xA0, 0x01, 0x2C, 0x08, 0xFC}},
+        {"line", [](PictureRecords& p) { p.line_to(0, 2310); }, {0xA2, 0x00, 0x00, 0x00, 0x00}},
+        {"font", [](PictureRecords& p) { p.text_font(0); }, {0xA7, 0x00}},
+        {"size", [](PictureRecords& p) { p.char_size(140, 120); }, {0xAC, 0x00, 0x8C, 0x00, 0x78}},
+        {"text", [](PictureRecords& p) { p.text(1, 2, TextAlign::Left, false, "ab"); },
+         {0xA0, 0x00, 0x01, 0x09, 0x04, 0xA8, 0x03, 'a', 'b', 0x00}},
+        {"vertical", [](PictureRecords& p) { p.text(1, 2, TextAlign::Above, true, ""); },
+         {0xA0, 0x00, 0x01, 0x09, 0x04, 0xA8, 0x14, 0x00}},
+        {"box", [](PictureRecords& p) { p.fill_box(1, 2, 3, 4); },
+         {0x30, 0x03, 0x00, 0x01, 0x09, 0x04, 0x00, 0x01, 0x09, 0x02, 0x00, 0x03, 0x09, 0x02, 0x00, 0x03, 0x09, 0x04}},
+        {"end", [](PictureRecords& p) { p.finish(); }, {0x60}},
+    };
+    for (const Case& c : cases) {
+        PictureRecords picture;
+        c.write(picture);
+        Bytes expected = kHeader;
+        expected.insert(expected.end(), c.record.begin(), c.record.end());
+        EXPECT_EQ(picture.bytes(), expected) << c.what;
+    }
+}
+
 TEST_F(PictureTest, TooFewDataGivesAnEmptyPicture) {
     Bytes expected = kHeader;
     expected.push_back(0x60);

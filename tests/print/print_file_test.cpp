@@ -34,6 +34,22 @@ TEST_F(PrintTest, PageAtTheTopOfAPageEjectsAWholeEmptyPage) {
 TEST_F(PrintTest, TwoGoCommandsContinueOnTheSamePage) {
     type(numbers(1, 2) + "/pfout~rA1..A2~ggq");
     EXPECT_EQ(file("OUT.PRN"), print_file(page_top() + numbers_at(4, 1, 2) + numbers_at(4, 1, 2)));
+    // Each Go starts with the border rows, on a new page or not.
+    type("'Head{DOWN}" + numbers(2, 3) + "/pftwo~rA2..A3~obrA1~qggq");
+    const std::vector<std::string> border = {"    Head"};
+    EXPECT_EQ(file("TWO.PRN"), print_file(page_top() + border + numbers_at(4, 2, 3) + border + numbers_at(4, 2, 3)));
+}
+
+TEST_F(PrintTest, PagesTooShortForTheirMarginsCarryOneRangeLineEach) {
+    // Page length 20 with margins of 10: 10 + 3 + 1 + 3 + 10 lines a page,
+    // each header numbering its page; the last line of the range ends its page.
+    type(numbers(1, 3) + "/pfout~rA1..A3~ohPage #~mt10~mb10~p20~qgq");
+    std::vector<std::string> pages;
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<std::string> header = {"    Page " + std::to_string(page)};
+        pages = pages + blank_lines(10) + header + blank_lines(2) + numbers_at(4, page, page) + blank_lines(13);
+    }
+    EXPECT_EQ(file("OUT.PRN"), print_file(pages));
 }
 
 TEST_F(PrintTest, ARangeWiderThanTheMarginsPrintsInBandsWithTheBordersRepeated) {
@@ -90,6 +106,20 @@ TEST_F(PrintTest, CellFormulasListsEntriesWithTheirFormatsAndSkipsBlankCells) {
     EXPECT_EQ(file("OUT.PRN"), print_file({"    A1: (F2) 1.5", "    A2: +A1*2", "    A4: 'text"}));
 }
 
+TEST_F(PrintTest, CellFormulasLinesEndAtTheLastColumnOfThePrintLine) {
+    // Columns 0 to 240 of the 242-byte line are printed; the right margin
+    // does not cut these lines, the line buffer does.
+    const std::string label(240, 'x');
+    type("'" + label + "~{DOWN}'short~/pfout~rA1..A2~oocoumr10~ml230~qgq");
+    const std::string margin(230, ' ');
+    EXPECT_EQ(file("OUT.PRN"), print_file({margin + "A1: '" + label.substr(0, 6), margin + "A2: 'short"}));
+}
+
+TEST_F(PrintTest, ClearAllEmptiesHeaderAndFooterAndPrintsFormattedAsDisplayed) {
+    type("1~/pfout~rA1~ohHead~fFoot~oocouqcarA1~gpq");
+    EXPECT_EQ(file("OUT.PRN"), print_file(page_top() + numbers_at(4, 1, 1) + blank_lines(60)));
+}
+
 TEST_F(PrintTest, SettingsSurviveSaveAndRetrieve) {
     const std::string print = "/pf~rA1..B2~ohHead~ofFoot~omr40~qomt1~qop30~obrA1~qaaq";
     type(numbers(1, 2) + print.substr(0, 3) + "one" + print.substr(3) + "gq/fssheet~/wey/frsheet~/pftwo~agq");
@@ -128,6 +158,26 @@ TEST_F(PrintTest, PromptsOfferTheCurrentSettings) {
     }
 }
 
+TEST_F(PrintTest, NumbersOutsideTheirLimitsAreRefusedAndTheOldValueStays) {
+    const struct {
+        const char* keys;
+        const char* message;
+        const char* asked_again;
+    } cases[] = {
+        {"/ppoml241~", "Illegal left margin", "Enter Left Margin (0..240): 4"},
+        {"/ppomr241~", "Illegal right margin", "Enter Right Margin (0..240): 76"},
+        {"/ppomt11~", "Illegal top margin", "Enter Top Margin (0..10): 2"},
+        {"/ppomb11~", "Illegal bottom margin", "Enter Bottom Margin (0..10): 2"},
+        {"/ppop19~", "Illegal page length", "Enter Lines per Page (20..100): 66"},
+        {"/ppop101~", "Illegal page length", "Enter Lines per Page (20..100): 66"},
+        {"/ppop99999~", "Illegal page length", "Enter Lines per Page (20..100): 66"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(message(type(c.keys)), c.message) << c.keys;
+        EXPECT_EQ(screen_row(type(c.keys + std::string("~")), 1), c.asked_again) << c.keys;
+    }
+}
+
 TEST_F(PrintTest, EscInThePrintMenuClosesTheFileAndFileAsksForANameAgain) {
     const std::string out = type("1~/pffirst~rA1~g{ESC}f");
     EXPECT_EQ(file("FIRST.PRN"), print_file(page_top() + numbers_at(4, 1, 1)));
@@ -138,6 +188,9 @@ TEST_F(PrintTest, ThePrinterGetsTheSetupStringAndAppendsToPrinterOut) {
     dir_.write("PRINTER.OUT", "before\r\n");
     type("1~/pprA1~os\\027E\\\\~qgq");
     EXPECT_EQ(file("PRINTER.OUT"), "before\r\n\x1b" "E\\" + lines(page_top() + numbers_at(4, 1, 1)));
+    // A print file never gets it.
+    type("1~/pfout~rA1~os\\027E~qgq");
+    EXPECT_EQ(file("OUT.PRN"), print_file(page_top() + numbers_at(4, 1, 1)));
 }
 
 TEST_F(PrintTest, WithAutoLfThePrinterGetsBareCrButAPrintFileStillGetsCrLf) {

@@ -135,6 +135,29 @@ TEST_F(PrinterJob, ACancelledJobRunsToItsEndUncountedAndThePrinterIsBackAfterIt)
     set_output_channel(OutputChannel::File);
 }
 
+// Print ranges as a damaged worksheet file may hold them: reversed, or
+// running off the worksheet, whose cells alone are printed.
+TEST_F(PrinterJob, DamagedPrintRangesPrintTheCellsOnTheWorksheet) {
+    run("{GOTO}A2047~4~{DOWN}5~");
+    const std::string rows_4_5 = "           4\r\n           5\r\n";
+    const struct {
+        CellRange range;
+        std::string printed;
+        int beeps;
+    } cases[] = {
+        {{0, 2047, 0, 2046}, rows_4_5, 0},
+        {{0, 2046, 0, 0xFFFE}, rows_4_5, 0},
+        {{0x100, 0, 0x200, 3}, "", 1},   // wholly right of column IV
+    };
+    for (const auto& c : cases) {
+        g_recorded_printing = {};
+        g_worksheet_settings.print.range = c.range;
+        run("/ppoouqgq");
+        EXPECT_EQ(g_recorded_printing.printed, c.printed) << c.range.first_col << " " << c.range.last_row;
+        EXPECT_EQ(beeps(), c.beeps) << c.range.first_col;
+    }
+}
+
 TEST_F(PrinterJob, AFailingPrinterIsAPrinterError) {
     g_recorded_printing.failing = true;
     Outcome r = run("1~/pprA1~g~");
