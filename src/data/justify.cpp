@@ -17,9 +17,10 @@ namespace {
 inline constexpr size_t kMaxLine = 240;
 inline constexpr int kLastRow = kRows - 1;
 
-// How a run ended: every word placed, or the range full with the rest added
-// to the last label written, whole or (past what a label holds) cut.
-enum class Ending { Done, Full, TextCut };
+// How a run ended: every word placed; the range full with the rest added to
+// the last label written, whole or (past what a label holds) cut; or a line
+// grown past what a label holds, the range being wider than that.
+enum class Ending { Done, Full, TextCut, LineTooLong };
 
 // The column justified: the worksheet's cells.
 class SheetColumn {
@@ -86,12 +87,12 @@ public:
           write_(rows.first),
           last_(rows.last),
           limit_(rows.limit),
-          // Lines never exceed what a label holds, so no text is cut.
-          width_(std::min<size_t>(static_cast<size_t>(std::max(width, 1)), kMaxLine)) {}
+          width_(static_cast<size_t>(std::max(width, 1))) {}
 
     Ending run() {
         while (read_word()) {
             if (!line_.empty() && line_.size() + word_.size() > width_ && !write_line()) return add_to_last_written();
+            if (line_.size() + word_.size() > kMaxLine) return Ending::LineTooLong;
             line_ += word_;
             word_.clear();
         }
@@ -188,13 +189,16 @@ private:
 
 void justify_range(const CellRange& range, int width) {
     const Rows rows = paragraph_rows(range);
-    // A range too small for the text is an error either way, but the text
-    // a label could not hold would be lost: then nothing changes.
+    // A range too small for the text is an error either way, but where text
+    // would be lost (a line too long, or more than the last label can take)
+    // nothing changes.
     TrialColumn trial(range.first_col, rows.first, rows.last);
-    if (Justifier(trial, rows, width).run() == Ending::TextCut) report_error(Err::JustifyFull);
+    const Ending trial_end = Justifier(trial, rows, width).run();
+    if (trial_end == Ending::TextCut || trial_end == Ending::LineTooLong) report_error(Err::JustifyFull);
     SheetColumn sheet(range.first_col);
     if (Justifier(sheet, rows, width).run() != Ending::Done) report_error(Err::JustifyFull);
-    request_recalculation(true);
+    // Only labels are written; the moves that carry formulas ask for their sort.
+    request_recalculation(false);
 }
 
 }  // namespace clc
