@@ -76,7 +76,7 @@ TEST_F(EditTest, RangeEraseEmptiesTheCellsAndKeepsTheirFormats) {
     EXPECT_EQ(cell(out, "C1"), "C1 integer FF 3");
 }
 
-TEST_F(EditTest, EraseAndDeleteStopAtTheFirstProtectedCellColumnByColumn) {
+TEST_F(EditTest, EraseCopyAndDeleteStopAtTheFirstProtectedCellColumnByColumn) {
     // 1 2 / 4 3 in A1..B2, all but A2 unprotected.
     const std::string sheet = "1{RIGHT}2{DOWN}3{LEFT}4{HOME}/ruA1..B1~/ruB2~/wgpe";
     struct Case {
@@ -85,6 +85,7 @@ TEST_F(EditTest, EraseAndDeleteStopAtTheFirstProtectedCellColumnByColumn) {
     };
     const Case cases[] = {
         {"/reA1..B2~", {"A1 blank 7F", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
+        {"/cB1..B2~A1~", {"A1 integer 7F 2", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
         {"/wdcA1..B1~", {"A1 blank 7F", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
         {"/wdrA1..A2~", {"A1 blank 7F", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
     };
