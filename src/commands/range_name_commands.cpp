@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "commands/command_steps.h"
-#include "formula/recalculation.h"
 #include "frame/error.h"
 #include "frame/help_contexts.h"
 #include "frame/program_state.h"
@@ -46,8 +45,8 @@ MenuResult name_create() {
             CellRange range = name_range(lookup.entry);
             if (!range_step(half_width(), Help::NamedRange, "Enter range: ", range, StartMode::PreviousRange))
                 continue;
+            // The walker asks for the recalculation of the formulas it rewrites.
             redefine_range_name(lookup.entry, range);
-            request_recalculation(true);
         }
         names_changed();
         return MenuResult::Done;

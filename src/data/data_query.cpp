@@ -40,7 +40,7 @@ bool already_written(const FieldPairs& pairs, uint16_t record, uint16_t first_ou
 
 void erase_record(const CellRange& input, uint16_t row) {
     erase_range({input.first_col, row, input.last_col, row});
-    request_recalculation(true);
+    request_recalculation(false);   // erasing a formula asks for the sort itself
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ namespace {
 inline constexpr size_t kMaxLine = 240;
 inline constexpr int kLastRow = kRows - 1;
 
-// How a run ended: every word placed, or the range full with the rest added
-// to the last label written, whole or (past what a label holds) cut.
-enum class Ending { Done, Full, TextCut };
+// How a run ended: every word placed; the range full with the rest added to
+// the last label written, whole or (past what a label holds) cut; or a line
+// grown past what a label holds, the range being wider than that.
+enum class Ending { Done, Full, TextCut, LineTooLong };
 
 // The column justified: the worksheet's cells.
 class SheetColumn {
@@ -39,26 +40,63 @@ private:
     uint16_t col_;
 };
 
-// A copy of the column's labels (none: a cell of another kind) that a trial
-// run rewrites, to learn beforehand whether the text would be cut.
+// A copy of the column that a trial run rewrites, to learn beforehand
+// whether the real run could stop half-way: the cells' labels (none: a cell
+// of another kind) and format bytes, so that it meets the protected cells
+// the real run would meet, and the memory the real run takes.
 class TrialColumn {
 public:
-    TrialColumn(uint16_t col, int first, int last) : rows_(kRows) {
-        for (int row = first; row <= last; ++row)
-            if (SheetColumn(col).is_label(row)) rows_[static_cast<size_t>(row)] = SheetColumn(col).text(row);
+    TrialColumn(uint16_t col, int first) : col_(col), cells_(kRows) {
+        for (int row = first; row < table_rows(); ++row) {
+            const Cell c = get_cell(at(row));
+            if (c.type == CellType::Label) cells_[index(row)].label = std::string(label_text(c.block));
+            cells_[index(row)].format = c.format;
+        }
     }
-    bool is_label(int row) const { return rows_[static_cast<size_t>(row)].has_value(); }
-    std::string text(int row) const { return *rows_[static_cast<size_t>(row)]; }
-    void erase(int row) { rows_[static_cast<size_t>(row)].reset(); }
+    bool is_label(int row) const { return cells_[index(row)].label.has_value(); }
+    std::string text(int row) const { return *cells_[index(row)].label; }
+    void erase(int row) {
+        check_protection(cells_[index(row)].format);
+        cells_[index(row)].label.reset();
+    }
+    // As the block move does: the cells moved onto that are not moved
+    // themselves are erased first, and the cells left behind are default blanks.
     void move(int first, int last, int to) {
-        const std::vector<std::optional<std::string>> block(rows_.begin() + first, rows_.begin() + last + 1);
-        std::fill(rows_.begin() + first, rows_.begin() + last + 1, std::nullopt);
-        std::copy(block.begin(), block.end(), rows_.begin() + to);
+        const int end = to + last - first;
+        for (int row = to; row <= end; ++row)
+            if (row < first || row > last) check_protection(cells_[index(row)].format);
+        const std::vector<TrialCell> block(cells_.begin() + first, cells_.begin() + last + 1);
+        std::fill(cells_.begin() + first, cells_.begin() + last + 1, TrialCell{});
+        std::copy(block.begin(), block.end(), cells_.begin() + to);
+        lowest_row_ = std::max(lowest_row_, end);
     }
-    void store(int row, const std::string& text) { rows_[static_cast<size_t>(row)] = text; }
+    void store(int row, const std::string& text) {
+        check_protection(cells_[index(row)].format);
+        cells_[index(row)].label = text;
+        lowest_row_ = std::max(lowest_row_, row);
+        label_bytes_ += std::max<size_t>(text.size() + 1, kMinBlockSize);
+    }
+
+    // The rows the run reaches are added to the table now; the blocks of its
+    // labels must fit in the free gap alone, which erasing never shrinks, so
+    // that no label fails to be stored once its text has left the sheet.
+    void make_room() const {
+        if (lowest_row_ >= 0) ensure_cell(at(lowest_row_));
+        if (label_bytes_ >= free_gap_size()) report_error(Err::MemoryFull);
+    }
 
 private:
-    std::vector<std::optional<std::string>> rows_;
+    struct TrialCell {
+        std::optional<std::string> label;
+        uint8_t format = kDefaultFormat;
+    };
+    static size_t index(int row) { return static_cast<size_t>(row); }
+    CellRef at(int row) const { return {col_, static_cast<uint16_t>(row)}; }
+
+    uint16_t col_;
+    std::vector<TrialCell> cells_;
+    int lowest_row_ = -1;   // none reached
+    size_t label_bytes_ = 0;
 };
 
 // The rows a range lets the paragraph use: the last row of text to read,
@@ -86,12 +124,12 @@ public:
           write_(rows.first),
           last_(rows.last),
           limit_(rows.limit),
-          // Lines never exceed what a label holds, so no text is cut.
-          width_(std::min<size_t>(static_cast<size_t>(std::max(width, 1)), kMaxLine)) {}
+          width_(static_cast<size_t>(std::max(width, 1))) {}
 
     Ending run() {
         while (read_word()) {
             if (!line_.empty() && line_.size() + word_.size() > width_ && !write_line()) return add_to_last_written();
+            if (line_.size() + word_.size() > kMaxLine) return Ending::LineTooLong;
             line_ += word_;
             word_.clear();
         }
@@ -188,13 +226,19 @@ private:
 
 void justify_range(const CellRange& range, int width) {
     const Rows rows = paragraph_rows(range);
-    // A range too small for the text is an error either way, but the text
-    // a label could not hold would be lost: then nothing changes.
-    TrialColumn trial(range.first_col, rows.first, rows.last);
-    if (Justifier(trial, rows, width).run() == Ending::TextCut) report_error(Err::JustifyFull);
+    // Text is read, and taken out of the sheet, before it is written again,
+    // so a run that stopped half-way would lose what it holds. A trial finds
+    // every such stop first (a line or a last label too long for a label, a
+    // protected cell, too little memory), and then nothing changes; only a
+    // range too short stops the real run, the rest kept in the last label.
+    TrialColumn trial(range.first_col, rows.first);
+    const Ending trial_end = Justifier(trial, rows, width).run();
+    if (trial_end == Ending::TextCut || trial_end == Ending::LineTooLong) report_error(Err::JustifyFull);
+    trial.make_room();
     SheetColumn sheet(range.first_col);
     if (Justifier(sheet, rows, width).run() != Ending::Done) report_error(Err::JustifyFull);
-    request_recalculation(true);
+    // Only labels are written; the moves that carry formulas ask for their sort.
+    request_recalculation(false);
 }
 
 }  // namespace clc

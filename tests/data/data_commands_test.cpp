@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "scenario/scenario_fixture.h"
+#include "data/justify.h"
+#include "frame/program_state.h"
+#include "sheet/cell_store.h"
+#include "sheet/formula_list.h"
+#include "support/fresh_worksheet.h"
 
 namespace clc::testing {
 namespace {
@@ -354,22 +359,86 @@ TEST_F(DataCommandsTest, JustifyBeyondTheRangeAddsTheRestToTheLastLine) {
                      "A5 integer FF 7"}));
 }
 
-TEST_F(DataCommandsTest, JustifyThatWouldCutTheRestOfTheTextChangesNothing) {
-    // Two rows of width 9 for a short label and one of 239 characters: the
-    // rest added to the last line would pass what a label holds, and that
-    // part of the text was lost.
-    std::string words;
-    while (words.size() < 230) words += "abcdefgh ";
-    words += "abcd";
-    const std::string out = type("'wwwwwwwww wwwwwwwwww~{DOWN}'" + words + "~{HOME}/RJA1..A2~");
-    EXPECT_EQ(message(out), "Justify range is full or line too long");
-    EXPECT_EQ(cells(out, {"A1", "A2", "A3"}),
-              (Lines{"A1 label FF 'wwwwwwwww wwwwwwwwww", "A2 label FF '" + words, ""}));
+// The text is taken out of the sheet as it is read: a justify that could not
+// write all of it back stops before it begins.
+TEST_F(DataCommandsTest, JustifyThatWouldLoseTextChangesNothing) {
+    // Words of nine letters and a blank.
+    auto words = [](size_t length, const char* last) {
+        std::string text;
+        while (text.size() < length) text += "abcdefghi ";
+        return text + last;
+    };
+    struct Case {
+        const char* why;
+        std::string a1, a2;   // the labels' texts
+        const char* keys;     // after the labels, the pointer on A1
+        const char* message;
+        const char* format;   // of the labels
+        const char* a3;       // its listing line
+    };
+    const Case cases[] = {
+        // Two rows of width 9 for a short label and one of 239 characters:
+        // the rest added to the last line would pass what a label holds.
+        {"rest too long", "wwwwwwwww wwwwwwwwww", words(230, "abcd"), "/RJA1..A2~",
+         "Justify range is full or line too long", "FF", ""},
+        // 28 columns of width 9: the line would pass 240 characters.
+        {"line too long", words(220, "abcdefghi"), words(220, "abcdefghi"), "/RJA1..AB1~",
+         "Justify range is full or line too long", "FF", ""},
+        // The second line goes to A2, which moving the column up left a
+        // default (protected) blank.
+        {"protected", "aa bb", "cc dd ee", "/RUA1..A5~/WGPE/RJA1..A5~", "Protected cell", "7F", "A3 blank 7F"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = type("'" + c.a1 + "~{DOWN}'" + c.a2 + "~{HOME}" + c.keys);
+        EXPECT_EQ(message(out), c.message) << c.why;
+        const std::string label = std::string(" label ") + c.format + " '";
+        EXPECT_EQ(cells(out, {"A1", "A2", "A3"}), (Lines{"A1" + label + c.a1, "A2" + label + c.a2, c.a3})) << c.why;
+    }
+}
+
+// In a nearly full memory a paragraph that needs more label blocks than
+// the free gap holds is refused whole.
+TEST(JustifyMemoryTest, ALabelThatCouldNotBeStoredChangesNothing) {
+    test::fresh_cells(kMinWorksheetMemory);
+    std::string text = "'";
+    while (text.size() < 200) text += "abc ";
+    store_label({0, 0}, text);
+    EXPECT_EQ(test::raised([] {
+                  for (uint16_t row = 0;; ++row) store_label({1, row}, "'" + std::string(29, 'x'));
+              }),
+              Err::MemoryFull);
+    const uint16_t rows = table_rows();
+    EXPECT_EQ(test::raised([] { justify_range({0, 0, 0, 0}, 3); }), Err::MemoryFull);
+    EXPECT_EQ(label_text(get_cell({0, 0}).block), text);
+    EXPECT_EQ(get_cell({0, 1}).type, CellType::Blank);
+    EXPECT_EQ(table_rows(), rows);
+    test::fresh_cells();
 }
 
 TEST_F(DataCommandsTest, JustifyLeavesAColumnWithoutALabelAlone) {
     const std::string out = type("5~{DOWN}'word~{UP}/RJA1..A2~");
     EXPECT_EQ(cells(out, {"A1", "A2"}), (Lines{"A1 integer FF 5", "A2 label FF 'word"}));
+}
+
+// Justify writes labels and Query Delete erases records: the formula list
+// needs sorting again only when formulas are moved or erased.
+TEST_F(DataCommandsTest, JustifyAndQueryDeleteAskForASortOnlyWhenFormulasChange) {
+    struct Case {
+        std::string keys;   // after a formula in J1, before CALC sorts
+        std::string command;
+        bool sort_needed;
+    };
+    const Case cases[] = {
+        {"{GOTO}C1~'one~", "/RJC1~", false},
+        {"{GOTO}C1~'one~{DOWN}'two~{DOWN}+B2~", "{GOTO}C1~/RJC1..D1~", true},   // the formula moves up
+        {kRecords + "{GOTO}D2~AC~", kQueryRanges + "DDQ", false},                // the last record erased
+        {kRecords + "{GOTO}B6~7+0~{GOTO}D2~AC~", kQueryRanges + "DDQ", true},   // its formula with it
+    };
+    for (const Case& c : cases) {
+        const std::string out = type("/WGRM{GOTO}J1~+B2~" + c.keys + "{CALC}" + c.command);
+        EXPECT_EQ(g_formula_list.reorder_needed, c.sort_needed) << c.command;
+        EXPECT_TRUE(g_program.calc_pending) << c.command;
+    }
 }
 
 }  // namespace

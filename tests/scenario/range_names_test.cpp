@@ -1,7 +1,9 @@
 // Range names as the user meets them: /Range Name and its items, the list
 // of names on the third line, names typed in formulas and at range
 // prompts, and formulas shown with names.
+#include "frame/program_state.h"
 #include "scenario_fixture.h"
+#include "sheet/formula_list.h"
 
 namespace clc::testing {
 namespace {
@@ -177,6 +179,14 @@ TEST_F(RangeNamesTest, LabelsNameTheirNeighbours) {
     EXPECT_EQ(screen_row(type("JAN~/RNLL~/RND"), 2), "JAN");
     // Created again, it takes its new range.
     EXPECT_EQ(screen_row(type("JAN~/RNLL~" + create("jan", "B5") + "{GOTO}F9~+JAN~{EDIT}"), 1), "+B5");
+}
+
+TEST_F(RangeNamesTest, ARangeForAnUndefinedNameRewritesNoFormula) {
+    // JAN names no cell (left of column A); C1 refers to B5 and keeps it.
+    const std::string out = type("JAN~/RNLL~/WGRM{GOTO}C1~+B5~{CALC}" + create("jan", "B5"));
+    EXPECT_EQ(screen_row(out, 0), cell_line("C1: +JAN"));
+    EXPECT_FALSE(g_formula_list.reorder_needed);
+    EXPECT_FALSE(g_program.calc_pending);
 }
 
 TEST_F(RangeNamesTest, DeleteAndResetLeaveFormulasAlone) {

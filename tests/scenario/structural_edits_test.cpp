@@ -76,6 +76,28 @@ TEST_F(EditTest, RangeEraseEmptiesTheCellsAndKeepsTheirFormats) {
     EXPECT_EQ(cell(out, "C1"), "C1 integer FF 3");
 }
 
+TEST_F(EditTest, EraseCopyAndDeleteStopAtTheFirstProtectedCellColumnByColumn) {
+    // 1 2 / 4 3 in A1..B2, all but A2 unprotected.
+    const std::string sheet = "1{RIGHT}2{DOWN}3{LEFT}4{HOME}/ruA1..B1~/ruB2~/wgpe";
+    struct Case {
+        const char* command;
+        std::vector<std::string> cells;   // A1, A2, B1, B2
+    };
+    const Case cases[] = {
+        {"/reA1..B2~", {"A1 blank 7F", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
+        {"/cB1..B2~A1~", {"A1 integer 7F 2", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
+        {"/wdcA1..B1~", {"A1 blank 7F", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
+        {"/wdrA1..A2~", {"A1 blank 7F", "A2 integer FF 4", "B1 integer 7F 2", "B2 integer 7F 3"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = type(sheet + c.command);
+        EXPECT_EQ(message(out), "Protected cell") << c.command;
+        std::vector<std::string> cells;
+        for (const char* a : {"A1", "A2", "B1", "B2"}) cells.push_back(cell(out, a));
+        EXPECT_EQ(cells, c.cells) << c.command;
+    }
+}
+
 TEST_F(EditTest, InsertColumnShiftsCellsReferencesAndWidths) {
     const std::string keys = "{GOTO}A5~1~{GOTO}C5~3~{GOTO}E1~+C5+A5+$B$1~{GOTO}B1~/wcs12~{HOME}/wicB1~";
     EXPECT_EQ(panels(keys, {"F1", "D5", "A5"}), (std::vector<std::string>{"F1: +D5+A5+$C$1", "D5: 3", "A5: 1"}));

@@ -98,6 +98,32 @@ TEST_F(SheetEditTest, TheWalkerVisitsFormulasBeforeNamesAndNamesBeforeSettings) 
     EXPECT_TRUE(g_formula_list.reorder_needed);
 }
 
+// A cell fills the whole to range, a column or row is repeated along it,
+// a block goes once to its top-left.
+TEST_F(SheetEditTest, CopyRepeatsTheFromRangeAsItsShapeAllows) {
+    struct Case {
+        CellRange from, to;
+        std::vector<std::string> filled;   // the labels found in C1..H9, columnwise
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, {2, 0, 3, 1}, {"A1", "A1", "A1", "A1"}},
+        {{0, 0, 0, 1}, {2, 0, 4, 5}, {"A1", "A2", "A1", "A2", "A1", "A2"}},
+        {{0, 0, 1, 0}, {2, 0, 2, 2}, {"A1", "A1", "A1", "B1", "B1", "B1"}},
+        {{0, 0, 1, 1}, {3, 4, 5, 8}, {"A1", "A2", "B1", "B2"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const char* a : {"A1", "A2", "B1", "B2"})
+            store_label({uint16_t(a[0] - 'A'), uint16_t(a[1] - '1')}, std::string("'") + a);
+        copy_range(c.from, c.to, false);
+        std::vector<std::string> filled;
+        for_each_cell({2, 0, 7, 8}, CellOrder::Columnwise, [&](CellRef, const Cell& cell) {
+            if (cell.type == CellType::Label) filled.emplace_back(label_text(cell.block).substr(1));
+        });
+        EXPECT_EQ(filled, c.filled) << c.to.first_col << "," << c.to.first_row;
+    }
+}
+
 TEST_F(SheetEditTest, ValuesOnlyCopyMakesNumbersOfFormulas) {
     put({0, 0}, "1+2");
     set_formula_value(get_cell({0, 0}).block, 3);
