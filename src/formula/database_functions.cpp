@@ -26,8 +26,9 @@ std::optional<DatabaseArguments> pop_arguments(CellRef origin) {
     const PoppedRange input = pop_range(origin);
     if (input.status == RangePop::NotRange) drop();
     if (criterion.status != RangePop::Ok || input.status != RangePop::Ok || is_range_item(offset_arg)) return {};
-    const std::optional<int16_t> offset = trunc_to_int(offset_arg);
-    if (!offset || uint16_t(*offset) > input.range.last_col - input.range.first_col) return {};
+    // Taken as a long: a 16-bit word would read -65535 as 1.
+    const std::optional<int32_t> offset = trunc_to_long(offset_arg);
+    if (!offset || *offset < 0 || *offset > input.range.last_col - input.range.first_col) return {};
     return DatabaseArguments{input.range, criterion.range, uint16_t(input.range.first_col + *offset)};
 }
 

@@ -76,8 +76,9 @@ void lookup(CodeRun& run, Axis axis) {
     const PoppedRange table = pop_range(run.origin);
     if (table.status == RangePop::NotRange) drop();
     const ExtReal x = pop_real();
-    const std::optional<int16_t> offset = is_range_item(offset_arg) ? std::nullopt : trunc_to_int(offset_arg);
-    if (!offset || table.status != RangePop::Ok || is_range_item(x)) {
+    // Taken as a long: a 16-bit word would read -65535 as 1.
+    const std::optional<int32_t> offset = is_range_item(offset_arg) ? std::nullopt : trunc_to_long(offset_arg);
+    if (!offset || *offset < 0 || *offset > UINT16_MAX || table.status != RangePop::Ok || is_range_item(x)) {
         push_err();
         return;
     }

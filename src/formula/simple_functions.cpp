@@ -37,7 +37,8 @@ void op_choose(CodeRun& run) {
     const int index_depth = n - 1;
     ExtReal result = stack_entry(index_depth);
     if (!is_special(result)) {
-        const std::optional<int16_t> index = trunc_to_int(result);
+        // Taken as a long: a 16-bit word would read -65535 as 1.
+        const std::optional<int32_t> index = trunc_to_long(result);
         result = index && *index >= 0 && *index < index_depth ? stack_entry(index_depth - 1 - *index) : kErr;
     }
     for (int i = 0; i < n; ++i) drop();

@@ -73,6 +73,7 @@ TEST_F(EvalDatabase, ArgumentsOfTheWrongKindGiveErr) {
     expect_values({
         {"@DSUM(A1..C5,3,E1..E2)", "ERR"},
         {"@DSUM(A1..C5,-1,E1..E2)", "ERR"},
+        {"@DSUM(A1..C5,-65535,E1..E2)", "ERR"},  // not wrapped round to 1
         {"@DSUM(A1..C5,1,7)", "ERR"},
         {"@DSUM(7,1,E1..E2)", "ERR"},
         {"@DSUM(A1..C5,E1..E2,E1..E2)", "ERR"},

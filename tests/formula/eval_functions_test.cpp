@@ -52,6 +52,7 @@ TEST_F(EvalFunctions, ChooseCountsFromZeroAndTruncatesTheIndex) {
         {"@CHOOSE(0,@ERR,20)", "ERR"},
         {"@CHOOSE(32768,10)", "ERR"},   // counts as negative
         {"@CHOOSE(65536,10)", "ERR"},
+        {"@CHOOSE(-65535,10,20,30)", "ERR"},  // not wrapped round to 1
         {"@CHOOSE(0,7)+1", "8"},
     });
 }

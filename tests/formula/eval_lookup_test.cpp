@@ -61,6 +61,8 @@ TEST_F(EvalLookup, ArgumentsOfTheWrongKindOrOutOfRangeGiveErr) {
         {"@VLOOKUP(4,A1..B3,2)", "ERR"},
         {"@VLOOKUP(4,A1..B3,-1)", "ERR"},
         {"@VLOOKUP(4,A1..B3,65536)", "ERR"},
+        {"@VLOOKUP(4,A1..B3,-65535)", "ERR"},  // not wrapped round to 1
+        {"@HLOOKUP(4,A1..B3,-65535)", "ERR"},
         {"@VLOOKUP(4,7,1)", "ERR"},
         {"@VLOOKUP(A1..A2,A1..B3,1)", "ERR"},
         {"@VLOOKUP(4,A1..B3,A1..A2)", "ERR"},
