@@ -51,17 +51,24 @@ TEST_F(FileAutoloadTest, AMissingDirectoryIsReportedAndNothingIsLoaded) {
     EXPECT_EQ(dump_of(start("~", true)), "");
 }
 
-TEST_F(FileAutoloadTest, ADriveThatIsNotReadyEndsStartUpSilently) {
+// A drive that is not ready ends start-up without a message; a letter that
+// is no drive is reported. Either way nothing is loaded.
+TEST_F(FileAutoloadTest, AStartDriveThatCannotBeUsedLoadsNothing) {
     save_autoload("c:\\");
-    std::string cnf = read_file("CLC.CNF");
-    const size_t at = cnf.find("c:\\work");
+    const std::string configured = read_file("CLC.CNF");
+    const size_t at = configured.find("c:\\work");
     ASSERT_NE(at, std::string::npos);
-    cnf.replace(at, 7, std::string("d:\\\0\0\0\0", 7));
-    write_file("CLC.CNF", cnf);
-    const std::string out = start("", true);
-    EXPECT_EQ(message(out), "");
-    EXPECT_EQ(screen_row(out, 0), "A1:" + std::string(72, ' ') + "READY");
-    EXPECT_EQ(dump_of(out), "");
+    struct Case { const char* drive; const char* message; };
+    const Case cases[] = {{"d", ""}, {"p", ""}, {"q", "Illegal disk name"}};
+    for (const Case& c : cases) {
+        std::string cnf = configured;
+        cnf.replace(at, 7, std::string(c.drive) + std::string(":\\\0\0\0\0", 6));
+        write_file("CLC.CNF", cnf);
+        const std::string out = start("", true);
+        EXPECT_EQ(message(out), c.message) << c.drive;
+        EXPECT_EQ(dump_of(out), "") << c.drive;
+        if (*c.message == '\0') EXPECT_EQ(screen_row(out, 0), "A1:" + std::string(72, ' ') + "READY") << c.drive;
+    }
 }
 
 TEST_F(FileAutoloadTest, WithoutAConfigurationNothingIsLoaded) {
