@@ -35,6 +35,16 @@ TEST_F(FileAutoloadTest, StartsInTheConfiguredDirectoryWithItsAutoloadWorksheet)
     EXPECT_EQ(screen_row(start("/FD"), 1), "Enter current directory: C:\\WORK");
 }
 
+// Start-up reads each folder once, and still finds its files in any case.
+TEST_F(FileAutoloadTest, FilesNamedInAnotherCaseAreFound) {
+    save_autoload("c:\\work");
+    std::filesystem::rename(dir_ / "WORK/AUTOCLC.WKS", dir_ / "WORK/AutoClc.wks");
+    std::filesystem::rename(dir_ / "CLC.CNF", dir_ / "clc.cnf");
+    const std::string out = start("/FD", true);
+    EXPECT_EQ(screen_row(out, 1), "Enter current directory: C:\\WORK");
+    EXPECT_EQ(dump_of(out), "A1 integer FF 5\n");
+}
+
 TEST_F(FileAutoloadTest, WithoutAnAutoloadWorksheetTheSheetIsEmpty) {
     save_autoload("c:\\");   // in the start directory, not in WORK
     const std::string out = start("/FD", true);
