@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 
 #include "platform/host_drives.h"
@@ -37,13 +38,14 @@ HostStatus read_folder(const std::string& folder, std::vector<FolderName>& names
 }
 
 // The listings kept while a FolderListingsKept lives, by the folder's
-// identity, for a folder is reached by more than one path.
+// identity, for a folder is reached by more than one path. A deque, so
+// that a listing handed out stays where it is when another is added.
 struct KeptListing {
     dev_t device;
     ino_t inode;
     std::vector<FolderName> names;
 };
-std::optional<std::vector<KeptListing>> g_kept_listings;
+std::optional<std::deque<KeptListing>> g_kept_listings;
 
 // Links are followed only to places inside the drive.
 bool resolve_entry(int drive, const std::string& real_dir, const FolderName& d, EntryKind kind,
@@ -84,7 +86,7 @@ FolderListingsKept::~FolderListingsKept() {
 
 HostStatus host_list_folder(const std::string& folder, FolderListing& listing) {
     listing = {};
-    if (!g_kept_listings) return read_folder(folder, listing.names);
+    if (!g_kept_listings) return read_folder(folder, listing.read_);
     struct stat st;
     if (stat(folder.c_str(), &st) != 0) return status_from_errno(errno);
     auto kept = std::find_if(g_kept_listings->begin(), g_kept_listings->end(), [&](const KeptListing& k) {
@@ -97,8 +99,7 @@ HostStatus host_list_folder(const std::string& folder, FolderListing& listing) {
         for (FolderName& n : names) n.type = DT_UNKNOWN;
         kept = g_kept_listings->insert(kept, {st.st_dev, st.st_ino, std::move(names)});
     }
-    listing.names = kept->names;
-    listing.kept = true;
+    listing.kept_ = &kept->names;
     return HostStatus::Ok;
 }
 
@@ -121,19 +122,20 @@ HostStatus host_list_entries(int drive, const std::string& real_dir, const DosNa
     FolderListing listing;
     HostStatus status = host_list_folder(real_dir, listing);
     if (status != HostStatus::Ok) return status;
-    if (listing.kept && !has_wildcard(pattern)) {
-        const std::string exact = host_name_for(pattern);
-        struct stat st;
-        auto listed = [&](const FolderName& n) { return n.name == exact; };
-        if (!exact.empty() && std::none_of(listing.names.begin(), listing.names.end(), listed) &&
-            lstat(host_child_path(real_dir, exact).c_str(), &st) == 0)
-            listing.names.push_back({exact, DT_UNKNOWN});
-    }
-    for (const FolderName& d : listing.names) {
+    auto consider = [&](const FolderName& d) {
         std::optional<DosName> name = dos_name_of(d.name);
-        if (!name || !name_matches(pattern, *name)) continue;
+        if (!name || !name_matches(pattern, *name)) return;
         HostEntry entry{*name, d.name, {}};
         if (resolve_entry(drive, real_dir, d, kind, entry.real_path)) entries.push_back(std::move(entry));
+    };
+    for (const FolderName& d : listing.names()) consider(d);
+    if (listing.kept() && !has_wildcard(pattern)) {
+        const FolderName exact{host_name_for(pattern), DT_UNKNOWN};
+        auto listed = [&](const FolderName& n) { return n.name == exact.name; };
+        struct stat st;
+        if (!exact.name.empty() && std::ranges::none_of(listing.names(), listed) &&
+            lstat(host_child_path(real_dir, exact.name).c_str(), &st) == 0)
+            consider(exact);
     }
     std::sort(entries.begin(), entries.end(), preferred);
     auto same_name = [](const HostEntry& a, const HostEntry& b) { return a.name == b.name; };

@@ -23,9 +23,16 @@ struct FolderName {
     unsigned char type;
 };
 
-struct FolderListing {
-    std::vector<FolderName> names;
-    bool kept = false;   // as the folder was when first read, see FolderListingsKept
+// A folder's names as read now, or as kept (see FolderListingsKept).
+class FolderListing {
+public:
+    const std::vector<FolderName>& names() const { return kept_ ? *kept_ : read_; }
+    bool kept() const { return kept_ != nullptr; }
+
+private:
+    friend HostStatus host_list_folder(const std::string& folder, FolderListing& listing);
+    std::vector<FolderName> read_;
+    const std::vector<FolderName>* kept_ = nullptr;
 };
 
 // The names a folder holds, read now or, while a FolderListingsKept lives,

@@ -102,7 +102,7 @@ bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 void remove_leftover_outputs(const std::string& dir) {
     FolderListing listing;
     if (host_list_folder(dir, listing) != HostStatus::Ok) return;
-    for (const FolderName& d : listing.names) {
+    for (const FolderName& d : listing.names()) {
         pid_t pid = temp_owner(d.name);
         if (pid <= 0 || process_runs(pid)) continue;
         std::string path = host_child_path(dir, d.name);

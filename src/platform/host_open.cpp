@@ -43,7 +43,7 @@ FolderEntry entry_for(const std::string& folder, std::string_view name) {
     FolderListing listing;
     host_list_folder(folder, listing);
     FolderEntry found;
-    for (const FolderName& entry : listing.names)
+    for (const FolderName& entry : listing.names())
         if (same_ignoring_case(entry.name, name) && (found.name.empty() || entry.name < found.name))
             found.name = entry.name;
     // A name that cannot be told now is taken for a link, to be resolved.
