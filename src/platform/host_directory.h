@@ -35,9 +35,9 @@ private:
     const std::vector<FolderName>* kept_ = nullptr;
 };
 
-// The names a folder holds, read now or, while a FolderListingsKept lives,
-// as it held them when first read then (every type then DT_UNKNOWN, since
-// an entry may have been replaced by a link meanwhile).
+// The names a folder holds: read now, or, while a FolderListingsKept lives,
+// as they were when the folder was first read (every type DT_UNKNOWN then,
+// since an entry may have been replaced by a link meanwhile).
 HostStatus host_list_folder(const std::string& folder, FolderListing& listing);
 
 // While one lives, each folder is read once and its listing kept: start-up
