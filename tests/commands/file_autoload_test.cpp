@@ -61,6 +61,15 @@ TEST_F(FileAutoloadTest, AMissingDirectoryIsReportedAndNothingIsLoaded) {
     EXPECT_EQ(dump_of(start("~", true)), "");
 }
 
+// Only a drive that is not ready is passed over in silence.
+TEST_F(FileAutoloadTest, ADamagedAutoloadWorksheetIsReported) {
+    write_file("WORK/AUTOCLC.WKS", "junk");
+    EXPECT_EQ(message(start()), "Illegal file format");
+    const std::string out = start("~", true);
+    EXPECT_EQ(screen_row(out, 0), "A1:" + std::string(72, ' ') + "READY");
+    EXPECT_EQ(dump_of(out), "");
+}
+
 // A drive that is not ready ends start-up without a message; a letter that
 // is no drive is reported. Either way nothing is loaded.
 TEST_F(FileAutoloadTest, AStartDriveThatCannotBeUsedLoadsNothing) {
