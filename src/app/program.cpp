@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <optional>
+
 #include "app/ready_commands.h"
 #include "app/sign_on.h"
 #include "commands/autoload.h"
@@ -18,7 +20,7 @@
 #include "macro/macro_engine.h"
 #include "menus/menu_engine.h"
 #include "number/financial.h"
-#include "platform/host_open.h"
+#include "platform/host_directory.h"
 #include "platform/program_files.h"
 #include "print/print_job.h"
 #include "ui/display_window.h"
@@ -87,7 +89,6 @@ struct DriversClosed {
 // The drive map, the leftover outputs and the driver files, all looked for
 // in the start folder first.
 bool start_host(const ProgramPlaces& places) {
-    const FolderListingsKept listings;
     start_file_layer(places.start_directory);
     const ProgramFolders folders{places.start_directory, places.program_directory};
     set_program_folders(folders);
@@ -132,6 +133,9 @@ int run_program(const ProgramPlaces& places) {
     g_program.indicator_mask = 0;   // nothing but the sign-on box until it is dismissed
     reset_print_job();
     bind_seams();
+    // Every file start-up looks for in the start folder, from the drive map
+    // to the autoload worksheet, comes from one reading of that folder.
+    std::optional<FolderListingsKept> startup_listings(std::in_place);
     if (!start_host(places)) return 1;
     FileLeftClosed file_left_closed;
     DriversClosed drivers_closed;
@@ -146,6 +150,7 @@ int run_program(const ProgramPlaces& places) {
         } catch (const ResumeMainLoop&) {
             resume_point();
         }
+        startup_listings.reset();
         run_main_loop();
     } catch (const ProgramQuit&) {
     }

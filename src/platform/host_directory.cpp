@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <deque>
+#include <optional>
 
 #include "platform/host_drives.h"
 
@@ -17,11 +19,39 @@ bool kind_matches(const struct stat& st, EntryKind kind) {
     return kind == EntryKind::File ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
 }
 
+HostStatus read_folder(const std::string& folder, std::vector<FolderName>& names) {
+    names.clear();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return status_from_errno(errno);
+    int read_error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* d = readdir(dir);
+        if (!d) {
+            read_error = errno;
+            break;
+        }
+        names.push_back({d->d_name, d->d_type});
+    }
+    closedir(dir);
+    return read_error == 0 ? HostStatus::Ok : status_from_errno(read_error);
+}
+
+// The listings kept while a FolderListingsKept lives, by the folder's
+// identity, for a folder is reached by more than one path. A deque, so
+// that a listing handed out stays where it is when another is added.
+struct KeptListing {
+    dev_t device;
+    ino_t inode;
+    std::vector<FolderName> names;
+};
+std::optional<std::deque<KeptListing>> g_kept_listings;
+
 // Links are followed only to places inside the drive.
-bool resolve_entry(int drive, const std::string& real_dir, const dirent& d, EntryKind kind,
+bool resolve_entry(int drive, const std::string& real_dir, const FolderName& d, EntryKind kind,
                    std::string& real_path) {
-    std::string path = host_child_path(real_dir, d.d_name);
-    if (d.d_type == DT_LNK || d.d_type == DT_UNKNOWN) {
+    std::string path = host_child_path(real_dir, d.name);
+    if (d.type == DT_LNK || d.type == DT_UNKNOWN) {
         char resolved[PATH_MAX];
         if (!realpath(path.c_str(), resolved)) return false;
         path = resolved;
@@ -44,6 +74,35 @@ bool preferred(const HostEntry& a, const HostEntry& b) {
 
 }  // namespace
 
+FolderListingsKept::FolderListingsKept() {
+    if (g_kept_listings) return;
+    g_kept_listings.emplace();
+    owner_ = true;
+}
+
+FolderListingsKept::~FolderListingsKept() {
+    if (owner_) g_kept_listings.reset();
+}
+
+HostStatus host_list_folder(const std::string& folder, FolderListing& listing) {
+    listing = {};
+    if (!g_kept_listings) return read_folder(folder, listing.read_);
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return status_from_errno(errno);
+    auto kept = std::find_if(g_kept_listings->begin(), g_kept_listings->end(), [&](const KeptListing& k) {
+        return k.device == st.st_dev && k.inode == st.st_ino;
+    });
+    if (kept == g_kept_listings->end()) {
+        std::vector<FolderName> names;
+        HostStatus status = read_folder(folder, names);
+        if (status != HostStatus::Ok) return status;
+        for (FolderName& n : names) n.type = DT_UNKNOWN;
+        kept = g_kept_listings->insert(kept, {st.st_dev, st.st_ino, std::move(names)});
+    }
+    listing.kept_ = &kept->names;
+    return HostStatus::Ok;
+}
+
 std::string host_child_path(const std::string& dir, std::string_view name) {
     std::string path = dir;
     if (path.empty() || path.back() != '/') path += '/';
@@ -60,23 +119,24 @@ bool host_path_inside(std::string_view real_root, std::string_view real_path) {
 HostStatus host_list_entries(int drive, const std::string& real_dir, const DosName& pattern,
                              EntryKind kind, std::vector<HostEntry>& entries) {
     entries.clear();
-    DIR* dir = opendir(real_dir.c_str());
-    if (!dir) return status_from_errno(errno);
-    int read_error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* d = readdir(dir);
-        if (!d) {
-            read_error = errno;
-            break;
-        }
-        std::optional<DosName> name = dos_name_of(d->d_name);
-        if (!name || !name_matches(pattern, *name)) continue;
-        HostEntry entry{*name, d->d_name, {}};
-        if (resolve_entry(drive, real_dir, *d, kind, entry.real_path)) entries.push_back(std::move(entry));
+    FolderListing listing;
+    HostStatus status = host_list_folder(real_dir, listing);
+    if (status != HostStatus::Ok) return status;
+    auto consider = [&](const FolderName& d) {
+        std::optional<DosName> name = dos_name_of(d.name);
+        if (!name || !name_matches(pattern, *name)) return;
+        HostEntry entry{*name, d.name, {}};
+        if (resolve_entry(drive, real_dir, d, kind, entry.real_path)) entries.push_back(std::move(entry));
+    };
+    for (const FolderName& d : listing.names()) consider(d);
+    if (listing.kept() && !has_wildcard(pattern)) {
+        const FolderName exact{host_name_for(pattern), DT_UNKNOWN};
+        auto listed = [&](const FolderName& n) { return n.name == exact.name; };
+        struct stat st;
+        if (!exact.name.empty() && std::ranges::none_of(listing.names(), listed) &&
+            lstat(host_child_path(real_dir, exact.name).c_str(), &st) == 0)
+            consider(exact);
     }
-    closedir(dir);
-    if (read_error != 0) return status_from_errno(read_error);
     std::sort(entries.begin(), entries.end(), preferred);
     auto same_name = [](const HostEntry& a, const HostEntry& b) { return a.name == b.name; };
     entries.erase(std::unique(entries.begin(), entries.end(), same_name), entries.end());

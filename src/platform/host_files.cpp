@@ -1,6 +1,5 @@
 #include "platform/host_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -101,16 +100,15 @@ bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 // A save cut off (the process killed) leaves its hidden file behind. Only
 // our own regular files of processes that no longer run are removed.
 void remove_leftover_outputs(const std::string& dir) {
-    DIR* listing = opendir(dir.c_str());
-    if (!listing) return;
-    while (const dirent* d = readdir(listing)) {
-        pid_t pid = temp_owner(d->d_name);
+    FolderListing listing;
+    if (host_list_folder(dir, listing) != HostStatus::Ok) return;
+    for (const FolderName& d : listing.names()) {
+        pid_t pid = temp_owner(d.name);
         if (pid <= 0 || process_runs(pid)) continue;
-        std::string path = host_child_path(dir, d->d_name);
+        std::string path = host_child_path(dir, d.name);
         struct stat st;
         if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(path.c_str());
     }
-    closedir(listing);
 }
 
 constexpr uint64_t kFileSystemMargin = 1 << 20;

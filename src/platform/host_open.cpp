@@ -1,6 +1,5 @@
 #include "platform/host_open.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,40 +35,17 @@ struct FolderEntry {
     bool is_link = false;
 };
 
-// The names a folder holds, as a listing reads them.
-std::vector<std::string> folder_names(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* d = readdir(dir)) names.emplace_back(d->d_name);
-    closedir(dir);
-    return names;
-}
-
-// The listings kept while a FolderListingsKept lives, by folder.
-struct KeptListing {
-    std::string folder;
-    std::vector<std::string> names;
-};
-std::optional<std::vector<KeptListing>> g_kept_listings;
-
-const std::vector<std::string>& kept_names(const std::string& folder) {
-    for (const KeptListing& kept : *g_kept_listings)
-        if (kept.folder == folder) return kept.names;
-    return g_kept_listings->emplace_back(KeptListing{folder, folder_names(folder)}).names;
-}
-
 // The entry of the folder that holds the name: the exact one, else the
 // first in byte order that differs only in case.
 FolderEntry entry_for(const std::string& folder, std::string_view name) {
     struct stat st;
     if (lstat(host_child_path(folder, name).c_str(), &st) == 0) return {std::string(name), S_ISLNK(st.st_mode)};
-    std::vector<std::string> listed;
-    if (!g_kept_listings) listed = folder_names(folder);
-    const std::vector<std::string>& names = g_kept_listings ? kept_names(folder) : listed;
+    FolderListing listing;
+    host_list_folder(folder, listing);
     FolderEntry found;
-    for (const std::string& entry : names)
-        if (same_ignoring_case(entry, name) && (found.name.empty() || entry < found.name)) found.name = entry;
+    for (const FolderName& entry : listing.names())
+        if (same_ignoring_case(entry.name, name) && (found.name.empty() || entry.name < found.name))
+            found.name = entry.name;
     // A name that cannot be told now is taken for a link, to be resolved.
     found.is_link = !found.name.empty() &&
                     (lstat(host_child_path(folder, found.name).c_str(), &st) != 0 || S_ISLNK(st.st_mode));
@@ -77,16 +53,6 @@ FolderEntry entry_for(const std::string& folder, std::string_view name) {
 }
 
 }  // namespace
-
-FolderListingsKept::FolderListingsKept() {
-    if (g_kept_listings) return;
-    g_kept_listings.emplace();
-    owner_ = true;
-}
-
-FolderListingsKept::~FolderListingsKept() {
-    if (owner_) g_kept_listings.reset();
-}
 
 HostStatus host_open_regular(const std::string& path, OpenMode mode, HostFile& file) {
     int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;

@@ -37,21 +37,6 @@ HostStatus host_open_regular(const std::string& path, OpenMode mode, HostFile& f
 HostStatus host_open_in_folder(std::string_view folder, std::string_view name, OpenMode mode,
                                HostFile& file);
 
-// While one lives, a folder looked through for a name in another case is
-// read once and its listing kept: start-up looks for several files in the
-// start folder in turn, and a large folder would be read for each. Files
-// that appear in the folder meanwhile are found by their exact name only.
-class FolderListingsKept {
-public:
-    FolderListingsKept();
-    ~FolderListingsKept();
-    FolderListingsKept(const FolderListingsKept&) = delete;
-    FolderListingsKept& operator=(const FolderListingsKept&) = delete;
-
-private:
-    bool owner_ = false;   // the outermost one, which drops the listings
-};
-
 // Reads from the file position to the end of the file, at most limit bytes.
 HostStatus host_read_up_to(HostFile& file, size_t limit, std::vector<uint8_t>& bytes);
 

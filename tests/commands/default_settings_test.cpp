@@ -97,6 +97,18 @@ TEST_F(DefaultSettingsTest, UpdateWritesIntoTheStartDirectoryAndStaysWhereItWas)
     EXPECT_EQ(configuration_file(), configuration_bytes({}));
 }
 
+// A failed Update leaves the program where it went to write: the start
+// directory.
+TEST_F(DefaultSettingsTest, AFailedUpdateSaysSoAndLeavesTheStartDirectoryCurrent) {
+    std::filesystem::create_directories(dir_ / "SUB");
+    std::filesystem::create_directories(dir_ / "CLC.CNF");   // not a file: it cannot be replaced
+    std::string out = type("/FDsub~/WGDU");
+    EXPECT_EQ(screen_row(out, 24), "Cannot create file");
+    out = type("/FDsub~/WGDU~/FD");
+    EXPECT_EQ(screen_row(out, 1), "Enter current directory: C:\\");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "CLC.CNF"));
+}
+
 TEST_F(DefaultSettingsTest, PrinterSettingsAlsoChangeTheWorksheet) {
     type("/WGDPL10~R70~T1~B3~P40~S\\015~Q");
     const PrintSettings& print = g_worksheet_settings.print;

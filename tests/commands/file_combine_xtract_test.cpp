@@ -20,6 +20,22 @@ TEST_F(FileCombineXtractTest, CombineANamedRangeAsksForTheName) {
     EXPECT_EQ(message(type("/FCCNtotal~five~")), "Named range not found in worksheet file");
 }
 
+// The lost cells are told by a warning that a keyboard Enter answers; the
+// macro that ran the combine then goes on with its next keys.
+TEST_F(FileCombineXtractTest, ACombineThatLosesCellsWarnsAndItsMacroGoesOn) {
+    type("1{RIGHT}2~/RNCr~A1.B1~/FSsrc~");
+    const std::string macro =
+        "{GOTO}Z1~'{LBRACE}GOTO}IV1{TILDE}/FCCNr{TILDE}src{TILDE}{LBRACE}GOTO}A5{TILDE}done{TILDE}~/RNC\\a~~{ALT-A}";
+    std::string out = type(macro);
+    EXPECT_EQ(message(out), "Part of combine file lost");
+    EXPECT_TRUE(screen_row(out, 0).ends_with("ERROR"));
+    out = type(macro + "~", true);
+    EXPECT_EQ(message(out), "");
+    const std::string cells = dump_of(out);
+    EXPECT_NE(cells.find("IV1 integer FF 1\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("A5 label FF 'done\n"), std::string::npos) << cells;
+}
+
 TEST_F(FileCombineXtractTest, CombineEscStepsBack) {
     EXPECT_EQ(screen_row(type("/FCC{ESC}"), 1), "Copy  Add  Subtract");
     EXPECT_EQ(screen_row(type("/FCCN{ESC}"), 1), "Entire File  Named Range");

@@ -31,6 +31,7 @@ TEST_F(FileDirectoryTest, TypedDirectoryBecomesCurrent) {
 struct Refusal {
     const char* typed;
     const char* message;
+    const char* left = "B:\\";   // a drive given is selected before its directory is looked for
 };
 
 TEST_F(FileDirectoryTest, RefusedDirectoriesLeaveTheCurrentOne) {
@@ -41,10 +42,12 @@ TEST_F(FileDirectoryTest, RefusedDirectoriesLeaveTheCurrentOne) {
         {"..", "Directory does not exist"},
         {"sub\\..\\..", "Directory does not exist"},
         {"\\..\\..\\tmp", "Directory does not exist"},
+        {"a:\\nosuch", "Directory does not exist", "A:\\"},
     };
     for (const Refusal& r : refusals) {
         EXPECT_EQ(message(type(std::string("/FD") + r.typed + "~")), r.message) << r.typed;
-        EXPECT_EQ(screen_row(type(std::string("/FD") + r.typed + "~~/FD"), 1), "Enter current directory: B:\\")
+        EXPECT_EQ(screen_row(type(std::string("/FD") + r.typed + "~~/FD"), 1),
+                  std::string("Enter current directory: ") + r.left)
             << r.typed;
     }
 }

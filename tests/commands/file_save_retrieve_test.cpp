@@ -124,9 +124,17 @@ TEST_F(FileSaveRetrieveTest, SaveOffersTheNameAsRetrievedAndEscAtReplaceAsksAgai
     EXPECT_EQ(screen_row(out, 2), "BUDGET");
 }
 
+// Save keeps the first 20 characters of the name as typed, Retrieve all of it.
 TEST_F(FileSaveRetrieveTest, SaveRemembersTheNameItSaved) {
-    const std::string out = type("1~/FSplan~/FS");
-    EXPECT_EQ(screen_row(out, 1), "Enter save file name: plan");
+    struct Case { const char* keys; const char* offered; };
+    const Case cases[] = {
+        {"1~/FSplan~/FS", "plan"},
+        {"1~/FSb:plan_with_a_long_tail~/FS", "b:plan_with_a_long_t"},
+        {"/FRb:plan_with_a_long_tail~/FS", "b:plan_with_a_long_tail"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screen_row(type(c.keys), 1), std::string("Enter save file name: ") + c.offered) << c.keys;
+    EXPECT_TRUE(exists("PLAN_WIT.WKS"));
 }
 
 TEST_F(FileSaveRetrieveTest, SaveWithoutANameShowsTheList) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host_directory.h"
 #include "platform/host_drives.h"
 #include "platform/host_signals.h"
 #include "support/temp_dir.h"
@@ -104,6 +105,32 @@ TEST_F(HostFiles, OpenTakesTheFirstMatchAndRefusesWhatIsNotAVisibleFile) {
     for (const char* n : {"DIR.WKS", "LINK.WKS", "NONE.WKS"})
         EXPECT_EQ(host_open_file(C, name(n), file), HostStatus::NotFound) << n;
     EXPECT_EQ(host_open_file(D, name("BA.WKS"), file), HostStatus::NotReady);
+}
+
+// While listings are kept, a folder is read once: what went meanwhile is
+// gone, what came is found by its upper-case name only, and an entry turned
+// into a link leading out of the drive is refused as it would be at once.
+TEST_F(HostFiles, KeptListingsFindNewFilesByTheirExactNameOnly) {
+    test::TempDir outside;
+    outside.write("secret.wks", "secret");
+    dir.write("gone.wks", "g");
+    dir.write("swapped.wks", "s");
+    HostFile file;
+    {
+        const FolderListingsKept listings;
+        EXPECT_EQ(host_open_file(C, name("NONE.WKS"), file), HostStatus::NotFound);   // the folder is read
+        std::filesystem::remove(dir / "gone.wks");
+        std::filesystem::remove(dir / "swapped.wks");
+        std::filesystem::create_symlink(outside / "secret.wks", dir / "swapped.wks");
+        dir.write("lower.wks", "l");
+        dir.write("UPPER.WKS", "u");
+        for (const char* n : {"GONE.WKS", "SWAPPED.WKS", "LOWER.WKS"})
+            EXPECT_EQ(host_open_file(C, name(n), file), HostStatus::NotFound) << n;
+        EXPECT_EQ(host_open_file(C, name("UPPER.WKS"), file), HostStatus::Ok);
+        EXPECT_EQ(found_names(pattern("????????WKS")), "");   // a search sees the folder as it was read
+    }
+    EXPECT_EQ(host_open_file(C, name("LOWER.WKS"), file), HostStatus::Ok);
+    EXPECT_EQ(found_names(pattern("????????WKS")), "LOWER   WKS|UPPER   WKS");
 }
 
 TEST_F(HostFiles, NewFilesGetUpperCaseNamesAndReplacedFilesKeepTheirs) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_directory.h"
 #include "platform/host_open.h"
 #include "platform/program_files.h"
 #include "support/temp_dir.h"

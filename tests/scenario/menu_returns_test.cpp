@@ -1,7 +1,8 @@
 // Where a command comes back to after its screens and later steps: the
 // status screens take any key at the keyboard, ESC at a later step lights
 // the item chosen before, ESC back to a text prompt leaves nothing of the
-// later step, ESC at /Range Input returns to the Range menu.
+// later step, ESC at /Range Input returns to the Range menu; an error
+// returns straight to READY from any depth.
 #include "scenario_fixture.h"
 
 namespace clc::testing {
@@ -54,6 +55,19 @@ TEST_F(MenuReturnsTest, RangeInputOffersTheLastRangeAndEscReturnsToTheRangeMenu)
     EXPECT_EQ(screen_row(out, 1), "Format  Label-Prefix  Erase  Name  Justify  Protect  Unprotect  Input");
     out = type("/RI");
     EXPECT_EQ(screen_row(out, 1), "Enter data input range: A1");
+}
+
+// Three menus deep (Worksheet, Global, Default) and in the prompt of its
+// Directory item: after the message none of the menus comes back.
+TEST_F(MenuReturnsTest, AnErrorDeepInTheMenusReturnsStraightToReady) {
+    std::string out = type("/WGDD{ESC}q:~");
+    EXPECT_EQ(screen_row(out, 0), cell_line("A1:", "ERROR"));
+    EXPECT_EQ(screen_row(out, 24), "Illegal disk name");
+    for (const char* answer : {"~", "{ESC}"}) {
+        out = type(std::string("/WGDD{ESC}q:~") + answer + "5~");
+        EXPECT_EQ(screen_row(out, 0), cell_line("A1: 5")) << answer;
+        for (int row : {1, 2, 24}) EXPECT_EQ(screen_row(out, row), "") << answer << " row " << row;
+    }
 }
 
 }  // namespace
