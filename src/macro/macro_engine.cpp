@@ -67,7 +67,6 @@ KeyCode read_key_name(std::string_view text) {
 }  // namespace
 
 void end_macro() {
-    set_running_macro_cell(nullptr);
     stop_macro();
     update_indicators();
 }
@@ -80,8 +79,8 @@ void continue_at(CellRef cell) {
 void continue_below() { continue_at({g_macro.at.cell.col, static_cast<uint16_t>(g_macro.at.cell.row + 1)}); }
 
 void reset_macro_engine() {
-    set_running_macro_cell(nullptr);
     g_macro = {};
+    set_running_macro_cell(&g_macro.at.cell);
 }
 
 bool start_macro(char letter) {
@@ -92,7 +91,6 @@ bool start_macro(char letter) {
     const CellRange range = name_range(found.entry);
     if (!range.is_set()) return false;
     continue_at(range.first());
-    set_running_macro_cell(&g_macro.at.cell);
     g_macro.call_depth = 0;
     g_macro.break_requested = false;
     g_program.macro_state = MacroState::Running;

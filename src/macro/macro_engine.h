@@ -20,7 +20,8 @@ KeyCode next_macro_key();
 void run_x_command();
 
 // A program just started: no position, an empty subroutine stack, the
-// location record A1..A1. The macro state flag itself is the frame's.
+// location record A1..A1; the walker is given the position to keep up to
+// date while a macro is on. The macro state flag itself is the frame's.
 void reset_macro_engine();
 
 }  // namespace clc

@@ -1,5 +1,7 @@
 // Keystroke macros: labels typed as keys cell by cell, key names and counts,
 // the pause, single step, BREAK, and the macro that starts by itself.
+#include "frame/program_state.h"
+#include "macro/macro_state.h"
 #include "macro_fixture.h"
 
 namespace clc::testing {
@@ -69,6 +71,31 @@ TEST_F(MacroTest, BreakStopsAMacroAndTheNextKeysAreTheUsers) {
     EXPECT_EQ(cell(out, "C3"), "C3 label FF 'x");
     EXPECT_EQ(screen_row(out, 0), cell_line("C3: 'x"));
     EXPECT_EQ(message(out), "");
+}
+
+TEST_F(MacroTest, AMacroStoppedByAnErrorOrBreakLeavesNothingBehind) {
+    // Each stops with the pointer in row 1, whose insertion follows; the
+    // stopped macro's last cell stays where it was, and the next macro
+    // starts with no call to return to.
+    struct Case {
+        const char* macro;    // in A1
+        const char* after;    // the keys that dismiss the stop
+        CellRef stopped_at;
+    };
+    const Case cases[] = {
+        {"'{GOTO}D1~{UPP}", "~", {0, 0}},
+        {"'{GOTO}D1~/XCB1~", "~", {1, 0}},   // B1 holds the bad key name
+        {"'{GOTO}D1~{?}~", "{BREAK}", {0, 0}},
+        {"'{GOTO}D1~/XLName: ~D1~", "{BREAK}", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = run_macros({{"A1", c.macro}, {"B1", "'{UPP}"}, {"A3", "'/XR"}},
+                                           {{"\\A", "A1"}, {"\\R", "A3"}}, std::string("{ALT-A}") + c.after + "{ALT-R}");
+        EXPECT_EQ(message(out), "Macro return without macro call") << c.macro;
+        run_macros({{"A1", c.macro}, {"B1", "'{UPP}"}}, {{"\\A", "A1"}}, std::string("{ALT-A}") + c.after + "/WIR~");
+        EXPECT_EQ(g_macro.at.cell, c.stopped_at) << c.macro;
+        EXPECT_EQ(g_program.macro_state, MacroState::Off) << c.macro;
+    }
 }
 
 TEST_F(MacroTest, AMacroKeyWithoutAMacroBeeps) {
