@@ -106,11 +106,6 @@ KeyCode next_macro_key() {
             end_macro();
             return Key::None;
         }
-        const uint16_t offset = g_macro.at.offset;
-        if (g_macro.repeats_left == 0 && offset >= text->size()) {
-            continue_below();
-            continue;
-        }
         if (g_indicators.single_step) wait_for_step();
         if (g_macro.break_requested) {
             g_macro.break_requested = false;
@@ -119,6 +114,13 @@ KeyCode next_macro_key() {
         if (g_macro.repeats_left > 0) {
             --g_macro.repeats_left;
             return g_macro.repeated_key;
+        }
+        // The end of a label is taken like a keystroke, single step waiting
+        // for it too, and the reading goes on in the cell below.
+        const uint16_t offset = g_macro.at.offset;
+        if (offset >= text->size()) {
+            continue_below();
+            continue;
         }
         g_macro.at.offset = static_cast<uint16_t>(offset + 1);
         const char c = (*text)[offset];

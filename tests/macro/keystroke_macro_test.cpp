@@ -111,9 +111,14 @@ TEST_F(MacroTest, SingleStepTakesOneKeystrokePerKeyPress) {
     EXPECT_EQ(screen_row(out, 1), "a");
     EXPECT_EQ(command_indicator(out), "SST");
     EXPECT_EQ(screen_row(out, 24).substr(46, 4), "STEP");
+    // The end of the label takes a press of its own; then the blank A2
+    // ends the macro without one.
     out = run_macros(macro, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxxxx");
     EXPECT_EQ(cell(out, "C3"), "C3 label FF 'ab");
+    EXPECT_EQ(command_indicator(out), "SST");
+    out = run_macros(macro, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxxxxx");
     EXPECT_EQ(command_indicator(out), "");
+    EXPECT_EQ(screen_row(out, 0), cell_line("C3: 'ab"));
 }
 
 TEST_F(MacroTest, BreakWhileSingleStepWaitsStopsTheMacroWithoutAMessage) {
