@@ -16,11 +16,15 @@ TEST_F(MacroTest, AMacroErasesThePointersCellAndEndsAtTheBlankBelow) {
 }
 
 TEST_F(MacroTest, ReadsDownTheColumnUntilACellThatIsNoLabel) {
-    const std::string out = run_macros({{"A1", "'{GOTO}D1~"}, {"A2", "'one~"}, {"A3", "5"}, {"A4", "'{GOTO}D2~two~"}},
+    std::string out = run_macros({{"A1", "'{GOTO}D1~"}, {"A2", "'one~"}, {"A3", "5"}, {"A4", "'{GOTO}D2~two~"}},
                                        {{"\\M", "A1..A2"}}, "{ALT-M}");
     EXPECT_EQ(cell(out, "D1"), "D1 label FF 'one");
     EXPECT_EQ(cell(out, "D2"), "");
     EXPECT_EQ(screen_row(out, 0), cell_line("D1: 'one"));
+    // The last row of the worksheet has no cell below it to read.
+    out = run_macros({{"A2048", "'{GOTO}D1~last~"}}, {{"\\M", "A2048"}}, "{ALT-M}");
+    EXPECT_EQ(cell(out, "D1"), "D1 label FF 'last");
+    EXPECT_EQ(command_indicator(out), "");
 }
 
 TEST_F(MacroTest, KeyNamesIgnoreCaseAndTakeRepeatCounts) {
