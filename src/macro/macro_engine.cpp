@@ -88,9 +88,9 @@ bool start_macro(char letter) {
     const char name[] = {'\\', letter, '\0'};
     const NameLookup found = find_name(g_range_names, name, TextContext::Prompt);
     if (!found.found) return false;
-    const CellRange range = name_range(found.entry);
-    if (!range.is_set()) return false;
-    continue_at(range.first());
+    // A name left undefined by a deletion still starts its macro, which
+    // ends at once on the destroyed cell.
+    continue_at(name_range(found.entry).first());
     g_macro.call_depth = 0;
     g_macro.break_requested = false;
     g_program.macro_state = MacroState::Running;

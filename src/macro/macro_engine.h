@@ -7,7 +7,7 @@
 namespace clc {
 
 // Starts the macro named backslash and the letter ("A" to "Z", or "0").
-// False, for the caller to beep, when no range has that name; a macro
+// False, for the caller to beep, when there is no such name; a macro
 // already running or paused makes it do nothing and report true.
 bool start_macro(char letter);
 

@@ -103,9 +103,14 @@ TEST_F(MacroTest, AMacroStoppedByAnErrorOrBreakLeavesNothingBehind) {
 }
 
 TEST_F(MacroTest, AMacroKeyWithoutAMacroBeeps) {
-    // \\B names a blank cell: that macro starts and ends at once.
-    run_macros({{"A1", "'abc~"}}, {{"\\A", "A1"}, {"\\B", "A5"}}, "{ALT-C}{ALT-B}");
+    // \\B names a blank cell: that macro starts and ends at once. So does
+    // \\D, whose row was deleted: the name stays, undefined.
+    const std::string out =
+        run_macros({{"A1", "'abc~"}, {"A7", "'{GOTO}D1~x~"}}, {{"\\A", "A1"}, {"\\B", "A5"}, {"\\D", "A7"}},
+                   "{ALT-C}{ALT-B}{GOTO}A7~/WDR~{ALT-D}");
     EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(cell(out, "D1"), "");
+    EXPECT_EQ(command_indicator(out), "");
 }
 
 TEST_F(MacroTest, SingleStepTakesOneKeystrokePerKeyPress) {
