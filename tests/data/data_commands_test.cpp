@@ -67,6 +67,9 @@ TEST_F(DataCommandsTest, FillErasesTheRangeKeepingFormatsAndComputesEachValueFro
     const std::string out = type("'x~{DOWN}'y~{UP}/RFF2~A1..A2~/DFA1..A12~0.1~0.1~~");
     EXPECT_EQ(cell(out, "A1"), "A1 number 82 3FB999999999999A");
     EXPECT_EQ(cell(out, "A10"), "A10 number FF 3FF0000000000000");
+    // Cells past the stop are erased too.
+    const std::string stopped = type("'x~{DOWN}'y~{DOWN}'z~{UP 2}/DFA1..A3~1~1~1~");
+    EXPECT_EQ(cells(stopped, {"A1", "A2", "A3"}), (Lines{"A1 integer FF 1", "", ""}));
 }
 
 TEST_F(DataCommandsTest, FillRemembersItsRangeAndValuesAndEscGoesBackAPrompt) {
