@@ -126,6 +126,9 @@ KeyCode next_macro_key() {
         const char c = (*text)[offset];
         if (c == '{') return read_key_name(text->substr(offset));
         if (c == kEnterChar) return Key::Enter;
+        // A byte that reads as "no key" (from a file; it cannot be typed)
+        // would hand the keyboard to the user in the middle of the macro.
+        if (static_cast<KeyCode>(c) == Key::None) continue;
         return static_cast<KeyCode>(c);
     }
 }

@@ -47,6 +47,12 @@ TEST_F(MacroTest, KeyNamesIgnoreCaseAndTakeRepeatCounts) {
     }
 }
 
+TEST_F(MacroTest, AByteThatIsNoKeyIsPassedOver) {
+    const std::string out = run_macros({{"A1", "'{GOTO}C3~a\xFF" "b~"}}, {{"\\A", "A1"}}, "{ALT-A}");
+    EXPECT_EQ(cell(out, "C3"), "C3 label FF 'ab");
+    EXPECT_EQ(command_indicator(out), "");
+}
+
 TEST_F(MacroTest, AnUnknownKeyNameStopsTheMacroWithAnError) {
     for (const char* macro : {"'ab{UPP}~", "'ab{UP 0}~", "'ab{UP", "'ab{DOWN x}~", "'ab{}~"}) {
         std::string out = run_macros({{"A1", macro}}, {{"\\A", "A1"}}, "{GOTO}C5~{ALT-A}");
