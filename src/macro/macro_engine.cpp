@@ -67,7 +67,6 @@ KeyCode read_key_name(std::string_view text) {
 }  // namespace
 
 void end_macro() {
-    set_running_macro_cell(nullptr);
     stop_macro();
     update_indicators();
 }
@@ -80,8 +79,8 @@ void continue_at(CellRef cell) {
 void continue_below() { continue_at({g_macro.at.cell.col, static_cast<uint16_t>(g_macro.at.cell.row + 1)}); }
 
 void reset_macro_engine() {
-    set_running_macro_cell(nullptr);
     g_macro = {};
+    set_running_macro_cell(&g_macro.at.cell);
 }
 
 bool start_macro(char letter) {
@@ -89,10 +88,9 @@ bool start_macro(char letter) {
     const char name[] = {'\\', letter, '\0'};
     const NameLookup found = find_name(g_range_names, name, TextContext::Prompt);
     if (!found.found) return false;
-    const CellRange range = name_range(found.entry);
-    if (!range.is_set()) return false;
-    continue_at(range.first());
-    set_running_macro_cell(&g_macro.at.cell);
+    // A name left undefined by a deletion still starts its macro, which
+    // ends at once on the destroyed cell.
+    continue_at(name_range(found.entry).first());
     g_macro.call_depth = 0;
     g_macro.break_requested = false;
     g_program.macro_state = MacroState::Running;
@@ -108,11 +106,6 @@ KeyCode next_macro_key() {
             end_macro();
             return Key::None;
         }
-        const uint16_t offset = g_macro.at.offset;
-        if (g_macro.repeats_left == 0 && offset >= text->size()) {
-            continue_below();
-            continue;
-        }
         if (g_indicators.single_step) wait_for_step();
         if (g_macro.break_requested) {
             g_macro.break_requested = false;
@@ -122,10 +115,20 @@ KeyCode next_macro_key() {
             --g_macro.repeats_left;
             return g_macro.repeated_key;
         }
+        // The end of a label is taken like a keystroke, single step waiting
+        // for it too, and the reading goes on in the cell below.
+        const uint16_t offset = g_macro.at.offset;
+        if (offset >= text->size()) {
+            continue_below();
+            continue;
+        }
         g_macro.at.offset = static_cast<uint16_t>(offset + 1);
         const char c = (*text)[offset];
         if (c == '{') return read_key_name(text->substr(offset));
         if (c == kEnterChar) return Key::Enter;
+        // A byte that reads as "no key" (from a file; it cannot be typed)
+        // would hand the keyboard to the user in the middle of the macro.
+        if (static_cast<KeyCode>(c) == Key::None) continue;
         return static_cast<KeyCode>(c);
     }
 }

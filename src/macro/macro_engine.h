@@ -7,7 +7,7 @@
 namespace clc {
 
 // Starts the macro named backslash and the letter ("A" to "Z", or "0").
-// False, for the caller to beep, when no range has that name; a macro
+// False, for the caller to beep, when there is no such name; a macro
 // already running or paused makes it do nothing and report true.
 bool start_macro(char letter);
 
@@ -20,7 +20,8 @@ KeyCode next_macro_key();
 void run_x_command();
 
 // A program just started: no position, an empty subroutine stack, the
-// location record A1..A1. The macro state flag itself is the frame's.
+// location record A1..A1; the walker is given the position to keep up to
+// date while a macro is on. The macro state flag itself is the frame's.
 void reset_macro_engine();
 
 }  // namespace clc

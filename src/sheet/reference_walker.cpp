@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "frame/program_state.h"
 #include "sheet/formula_code.h"
 #include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
@@ -33,7 +34,7 @@ void adjust_settings_ranges(const ReferenceRule& rule) {
                              &s.query.output, &s.sort_range, &s.primary_key.key, &s.secondary_key.key,
                              &s.fill_range, &s.distribution_values, &s.distribution_bins})
         adjust_stored_range(*range, rule);
-    if (g_running_macro_cell)
+    if (g_running_macro_cell && g_program.macro_state != MacroState::Off)
         visit(WordPair(reinterpret_cast<uint8_t*>(&g_running_macro_cell->col)), kOriginA1, PairKind::SingleCell, rule);
 }
 

@@ -68,9 +68,10 @@ inline void adjust_stored_range(CellRange& range, const ReferenceRule& rule) {
     adjust_stored_range(WordPair::of(range, false), rule);
 }
 
-// The cell a running macro reads from, kept by the macro engine while a
-// macro runs (nullptr otherwise), so that edits made by the macro keep it
-// on the same cell.
+// The cell the macro engine reads a macro from, so that edits made by the
+// macro keep it on the same cell. It follows edits only while a macro is
+// running or paused: whatever ended the macro (its end, an error, BREAK, a
+// reset) leaves nothing for the walker.
 void set_running_macro_cell(CellRef* cell);
 
 }  // namespace clc

@@ -53,6 +53,11 @@ TEST_F(DataCommandsTest, FillWritesTheSequenceDownEachColumnUpToTheStop) {
         {"/DFA1..A5~2*3~1+1~10~", {"A1 integer FF 6", "A2 integer FF 8", "A3 integer FF 10", "", ""}},
         // Upward, the value past the stop written too.
         {"/DFA1..A5~1~2~4~", {"A1 integer FF 1", "A2 integer FF 3", "A3 integer FF 5", "", ""}},
+        // Step 0: the start in every cell while it is below the stop, else once.
+        {"/DFA1..A5~5~0~9~",
+         {"A1 integer FF 5", "A2 integer FF 5", "A3 integer FF 5", "A4 integer FF 5", "A5 integer FF 5"}},
+        {"/DFA1..A5~5~0~5~", {"A1 integer FF 5", "", "", "", ""}},
+        {"/DFA1..A5~5~0~1~", {"A1 integer FF 5", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         const Lines addresses = c.expected.size() == 6 ? Lines{"A1", "A2", "A3", "B1", "B2", "B3"}
@@ -67,6 +72,9 @@ TEST_F(DataCommandsTest, FillErasesTheRangeKeepingFormatsAndComputesEachValueFro
     const std::string out = type("'x~{DOWN}'y~{UP}/RFF2~A1..A2~/DFA1..A12~0.1~0.1~~");
     EXPECT_EQ(cell(out, "A1"), "A1 number 82 3FB999999999999A");
     EXPECT_EQ(cell(out, "A10"), "A10 number FF 3FF0000000000000");
+    // Cells past the stop are erased too.
+    const std::string stopped = type("'x~{DOWN}'y~{DOWN}'z~{UP 2}/DFA1..A3~1~1~1~");
+    EXPECT_EQ(cells(stopped, {"A1", "A2", "A3"}), (Lines{"A1 integer FF 1", "", ""}));
 }
 
 TEST_F(DataCommandsTest, FillRemembersItsRangeAndValuesAndEscGoesBackAPrompt) {
@@ -78,6 +86,43 @@ TEST_F(DataCommandsTest, FillRemembersItsRangeAndValuesAndEscGoesBackAPrompt) {
     out = type("/DFA1..A3~5~~~/DF~~");
     EXPECT_EQ(screen_row(out, 1), "Enter Fill range: A1..A3");
     EXPECT_EQ(screen_row(out, 2), "Start: 5                  Step: 1");
+}
+
+TEST_F(DataCommandsTest, FillStoppedByAnErrorKeepsWhatWasDone) {
+    // A protected A3 stops the fill after A1 and A2 are written.
+    std::string out = type("/RUA1..A2~/WGPE/DFA1..A5~~~~");
+    EXPECT_EQ(message(out), "Protected cell");
+    EXPECT_EQ(cells(out, {"A1", "A2", "A3"}), (Lines{"A1 integer 7F 0", "A2 integer 7F 1", ""}));
+    // A Step that does not compile ends the command; the range and the
+    // Start entered before it stay set, the Step keeps its old value.
+    out = type("/DFA1..A3~7~2+~");
+    EXPECT_EQ(message(out), "Illegal number input");
+    EXPECT_EQ(cell(out, "A1"), "");
+    out = type("/DFA1..A3~7~2+~~/DF~~");
+    EXPECT_EQ(screen_row(out, 1), "Enter Fill range: A1..A3");
+    EXPECT_EQ(screen_row(out, 2), "Start: 7                  Step: 1");
+}
+
+TEST_F(DataCommandsTest, PromptsShareTheirRowByHalvesAndThirdsOfTheScreen) {
+    // 90 columns: halves at 45, thirds at 30 and 60.
+    struct Case {
+        const char* keys;
+        int row;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"/DFA1..A3~~~", 2, "Start: 0" + std::string(22, ' ') + "Step: 1" + std::string(23, ' ') + "Stop: 2047"},
+        {"/DT1A1..C3~", 1, "Enter Table range: A1..C3" + std::string(20, ' ') + "Enter Input cell 1: A1"},
+        {"/DT2A1..C3~D1~", 1,
+         "Enter Table range: A1..C3     Enter Input cell 1: D1" + std::string(8, ' ') + "Enter Input cell 2: A1"},
+        {"/DDA1..A3~", 1, "Enter Values range: A1..A3" + std::string(19, ' ') + "Enter Bin range: A1"},
+        // ESC goes back a prompt, from the first to the menu.
+        {"/DT2A1..C3~D1~{ESC}{ESC}", 1, "Enter Table range: A1..C3"},
+        {"/DT2A1..C3~D1~{ESC}{ESC}{ESC}{ESC}", 1, "1  2  Reset"},
+        {"/DDA1..A3~{ESC}", 1, "Enter Values range: A1..A3"},
+        {"/DDA1..A3~{ESC}{ESC}{ESC}", 1, "Fill  Table  Sort  Query  Distribution"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(screen_row(type(c.keys, 90), c.row), c.shown) << c.keys;
 }
 
 // A1 = +E1*F1 + 1 in the corner; input values 1, 2 down A; 10, 20 along row 1.
@@ -96,6 +141,10 @@ TEST_F(DataCommandsTest, TableKeyRepeatsTheLastTableUntilReset) {
     // pressing TABLE computes the new results.
     std::string out = type(kTable2 + "/DT2A1..C3~E1~F1~{GOTO}A3~5~{TABLE}");
     EXPECT_EQ(cell(out, "C3"), "C3 integer FF 101");
+    // Choosing 1 makes the next TABLE a Table 1 at once, before any prompt
+    // is answered: C3 gets the value of C1.
+    out = type(kTable2 + "/DT2A1..C3~E1~F1~/DT1{ESC}{ESC}{ESC}{ESC}{ESC}{GOTO}A3~5~{TABLE}");
+    EXPECT_EQ(cell(out, "C3"), "C3 integer FF 20");
     out = type(kTable2 + "/DT2A1..C3~E1~F1~/DTR{TABLE}");
     EXPECT_EQ(beeps(), 1);
     out = type("{TABLE}");
@@ -170,6 +219,40 @@ TEST_F(DataCommandsTest, SortedFormulasKeepTheirRelativeReferences) {
     EXPECT_EQ(formula_value(out, "B1"), "3FF0000000000000");
 }
 
+TEST_F(DataCommandsTest, SortOrderPromptShowsTheLetterTheKeysChoose) {
+    const std::string asked = "Enter Primary sort key address: A1      Enter Sort order (A or D): ";
+    struct Case {
+        const char* keys;
+        std::string row_1;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"/DSPA1~", asked + "D", 0},   // nothing has set the order yet
+        {"/DSPA1~a", asked + "A", 0},
+        {"/DSPA1~aD", asked + "D", 0},
+        {"/DSPA1~x", asked + "D", 1},
+        {"/DSPA1~A~", "Data-Range  Primary-Key  Secondary-Key  Reset  Go  Quit", 0},
+        {"/DSPA1~A~P~", asked + "A", 0},
+        {"/DSPA1~a{ESC}", "Enter Primary sort key address: A1", 0},
+        // Reset forgets the key but not its order.
+        {"/DSPA1~A~RP~", asked + "A", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screen_row(type(c.keys), 1), c.row_1) << c.keys;
+        EXPECT_EQ(beeps(), c.beeps) << c.keys;
+    }
+}
+
+TEST_F(DataCommandsTest, SortSettingsLeftWithEscOrResetStayAsTheyWere) {
+    // ESC at the order of a new key column C keeps the primary key A
+    // ascending; after Reset, Go only beeps.
+    std::string out = type(kSortRows + "/DSDA1..C6~PA1~A~PC1~D{ESC}{ESC}G");
+    EXPECT_EQ(texts(out, {"C1", "C2", "C3", "C4", "C5", "C6"}), "r3 r4 r2 r6 r1 r5");
+    out = type(kSortRows + "/DSDA1..C6~PA1~A~RG");
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(texts(out, {"C1", "C2", "C3", "C4", "C5", "C6"}), "r1 r2 r3 r4 r5 r6");
+}
+
 TEST_F(DataCommandsTest, SortRefusesKeysOutsideTheRangeAndBeepsWithoutOne) {
     std::string out = type(kSortRows + "/DSDA1..B6~PA1~~SC1~~G");
     EXPECT_EQ(message(out), "Key column outside of sort range");
@@ -221,9 +304,13 @@ TEST_F(DataCommandsTest, CriterionRowsAreJoinedByOr) {
 }
 
 TEST_F(DataCommandsTest, UniqueWritesEachCombinationOnceAndOldOutputIsErased) {
-    const std::string out = type(kRecords + "{GOTO}G9~'old~{GOTO}D2~A*~" + kQueryRanges + "UQ");
+    // The old output goes and its formats with it, an unprotected cell
+    // staying unprotected; written cells take the records' formats.
+    const std::string out =
+        type(kRecords + "{GOTO}G9~'old~/RFF2~G2..G9~/RUG6~{GOTO}D2~A*~" + kQueryRanges + "UQ");
     EXPECT_EQ(cells(out, {"H2", "H3", "H4", "H5", "G9"}),
               (Lines{"H2 label FF 'Apple", "H3 label FF 'ABC", "H4 label FF 'AC", "", ""}));
+    EXPECT_EQ(cells(out, {"G2", "G5", "G6"}), (Lines{"G2 integer FF 5", "", "G6 blank 7F"}));
 }
 
 TEST_F(DataCommandsTest, ExtractStopsWhenTheOutputRangeIsFull) {
@@ -285,12 +372,45 @@ TEST_F(DataCommandsTest, FindScrollsToARecordOutOfViewAndBack) {
     EXPECT_EQ(screen_row(out, 4), "1   Name                       name");
 }
 
+TEST_F(DataCommandsTest, QueryCommandsBeepWithoutTheirRangesOrAMatch) {
+    struct Case {
+        std::string keys;   // after the records
+        std::string row_0;
+    };
+    const Case cases[] = {
+        {"/DQF", cell_line("A1: 'Name", "MENU")},
+        {"/DQIA1..B6~F", cell_line("A1: 'Name", "MENU")},
+        {"/DQIA1..B6~CD1..E2~E", cell_line("A1: 'Name", "MENU")},
+        {"/DQIA1..B6~CD1..E2~U", cell_line("A1: 'Name", "MENU")},
+        {"/DQDD", cell_line("A1: 'Name", "MENU")},
+        {"{GOTO}D2~zzz~" + kQueryRanges + "F", cell_line("D2: 'zzz", "MENU")},
+        // In FIND mode a key that moves nowhere.
+        {"{GOTO}D2~Apple~" + kQueryRanges + "Fx", cell_line("A2: 'Apple", "FIND")},
+    };
+    for (const Case& c : cases) {
+        const std::string out = type(kRecords + c.keys);
+        EXPECT_EQ(screen_row(out, 0), c.row_0) << c.keys;
+        if (!c.row_0.ends_with("FIND"))
+            EXPECT_EQ(screen_row(out, 1), "Input  Criterion  Output  Find  Extract  Unique  Delete  Reset  Quit") << c.keys;
+        EXPECT_EQ(beeps(), 1) << c.keys;
+    }
+}
+
 TEST_F(DataCommandsTest, QueryKeyRepeatsTheLastQuery) {
     type("{QUERY}");
     EXPECT_EQ(beeps(), 1);
+    // After Delete the QUERY key asks Cancel / Delete again; after Reset it
+    // only beeps.
+    std::string out = type(kRecords + "{GOTO}D2~Apple~" + kQueryRanges + "DDQ{QUERY}");
+    EXPECT_EQ(screen_row(out, 1), "Cancel  Delete");
+    out = type(kRecords + "{GOTO}D2~Apple~" + kQueryRanges + "EQ/DQRQ{QUERY}");
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_TRUE(screen_row(out, 0).ends_with("READY"));
+    // Unique repeated: the records made equal in pairs are written once.
+    out = type(kRecords + "{GOTO}D2~A*~" + kQueryRanges + "UQ{GOTO}A3~Apple~{RIGHT}5~{GOTO}A5~AC~{RIGHT}7~{QUERY}");
+    EXPECT_EQ(cells(out, {"H2", "H3", "H4"}), (Lines{"H2 label FF 'Apple", "H3 label FF 'AC", ""}));
     // Extract, then a new matching record and QUERY.
-    const std::string out =
-        type(kRecords + "{GOTO}D2~AC~" + kQueryRanges + "EQ{GOTO}A6~'AC~{GOTO}A3~AC~{QUERY}");
+    out = type(kRecords + "{GOTO}D2~AC~" + kQueryRanges + "EQ{GOTO}A6~'AC~{GOTO}A3~AC~{QUERY}");
     EXPECT_EQ(cells(out, {"H2", "H3"}), (Lines{"H2 label FF 'AC", "H3 label FF 'AC"}));
 }
 

@@ -1,5 +1,7 @@
 // Keystroke macros: labels typed as keys cell by cell, key names and counts,
 // the pause, single step, BREAK, and the macro that starts by itself.
+#include "frame/program_state.h"
+#include "macro/macro_state.h"
 #include "macro_fixture.h"
 
 namespace clc::testing {
@@ -14,11 +16,15 @@ TEST_F(MacroTest, AMacroErasesThePointersCellAndEndsAtTheBlankBelow) {
 }
 
 TEST_F(MacroTest, ReadsDownTheColumnUntilACellThatIsNoLabel) {
-    const std::string out = run_macros({{"A1", "'{GOTO}D1~"}, {"A2", "'one~"}, {"A3", "5"}, {"A4", "'{GOTO}D2~two~"}},
+    std::string out = run_macros({{"A1", "'{GOTO}D1~"}, {"A2", "'one~"}, {"A3", "5"}, {"A4", "'{GOTO}D2~two~"}},
                                        {{"\\M", "A1..A2"}}, "{ALT-M}");
     EXPECT_EQ(cell(out, "D1"), "D1 label FF 'one");
     EXPECT_EQ(cell(out, "D2"), "");
     EXPECT_EQ(screen_row(out, 0), cell_line("D1: 'one"));
+    // The last row of the worksheet has no cell below it to read.
+    out = run_macros({{"A2048", "'{GOTO}D1~last~"}}, {{"\\M", "A2048"}}, "{ALT-M}");
+    EXPECT_EQ(cell(out, "D1"), "D1 label FF 'last");
+    EXPECT_EQ(command_indicator(out), "");
 }
 
 TEST_F(MacroTest, KeyNamesIgnoreCaseAndTakeRepeatCounts) {
@@ -39,6 +45,12 @@ TEST_F(MacroTest, KeyNamesIgnoreCaseAndTakeRepeatCounts) {
         EXPECT_EQ(cell(out, address), c.listed) << c.macro;
         EXPECT_EQ(beeps(), 0) << c.macro;
     }
+}
+
+TEST_F(MacroTest, AByteThatIsNoKeyIsPassedOver) {
+    const std::string out = run_macros({{"A1", "'{GOTO}C3~a\xFF" "b~"}}, {{"\\A", "A1"}}, "{ALT-A}");
+    EXPECT_EQ(cell(out, "C3"), "C3 label FF 'ab");
+    EXPECT_EQ(command_indicator(out), "");
 }
 
 TEST_F(MacroTest, AnUnknownKeyNameStopsTheMacroWithAnError) {
@@ -71,10 +83,40 @@ TEST_F(MacroTest, BreakStopsAMacroAndTheNextKeysAreTheUsers) {
     EXPECT_EQ(message(out), "");
 }
 
+TEST_F(MacroTest, AMacroStoppedByAnErrorOrBreakLeavesNothingBehind) {
+    // Each stops with the pointer in row 1, whose insertion follows; the
+    // stopped macro's last cell stays where it was, and the next macro
+    // starts with no call to return to.
+    struct Case {
+        const char* macro;    // in A1
+        const char* after;    // the keys that dismiss the stop
+        CellRef stopped_at;
+    };
+    const Case cases[] = {
+        {"'{GOTO}D1~{UPP}", "~", {0, 0}},
+        {"'{GOTO}D1~/XCB1~", "~", {1, 0}},   // B1 holds the bad key name
+        {"'{GOTO}D1~{?}~", "{BREAK}", {0, 0}},
+        {"'{GOTO}D1~/XLName: ~D1~", "{BREAK}", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = run_macros({{"A1", c.macro}, {"B1", "'{UPP}"}, {"A3", "'/XR"}},
+                                           {{"\\A", "A1"}, {"\\R", "A3"}}, std::string("{ALT-A}") + c.after + "{ALT-R}");
+        EXPECT_EQ(message(out), "Macro return without macro call") << c.macro;
+        run_macros({{"A1", c.macro}, {"B1", "'{UPP}"}}, {{"\\A", "A1"}}, std::string("{ALT-A}") + c.after + "/WIR~");
+        EXPECT_EQ(g_macro.at.cell, c.stopped_at) << c.macro;
+        EXPECT_EQ(g_program.macro_state, MacroState::Off) << c.macro;
+    }
+}
+
 TEST_F(MacroTest, AMacroKeyWithoutAMacroBeeps) {
-    // \\B names a blank cell: that macro starts and ends at once.
-    run_macros({{"A1", "'abc~"}}, {{"\\A", "A1"}, {"\\B", "A5"}}, "{ALT-C}{ALT-B}");
+    // \\B names a blank cell: that macro starts and ends at once. So does
+    // \\D, whose row was deleted: the name stays, undefined.
+    const std::string out =
+        run_macros({{"A1", "'abc~"}, {"A7", "'{GOTO}D1~x~"}}, {{"\\A", "A1"}, {"\\B", "A5"}, {"\\D", "A7"}},
+                   "{ALT-C}{ALT-B}{GOTO}A7~/WDR~{ALT-D}");
     EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(cell(out, "D1"), "");
+    EXPECT_EQ(command_indicator(out), "");
 }
 
 TEST_F(MacroTest, SingleStepTakesOneKeystrokePerKeyPress) {
@@ -84,9 +126,14 @@ TEST_F(MacroTest, SingleStepTakesOneKeystrokePerKeyPress) {
     EXPECT_EQ(screen_row(out, 1), "a");
     EXPECT_EQ(command_indicator(out), "SST");
     EXPECT_EQ(screen_row(out, 24).substr(46, 4), "STEP");
+    // The end of the label takes a press of its own; then the blank A2
+    // ends the macro without one.
     out = run_macros(macro, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxxxx");
     EXPECT_EQ(cell(out, "C3"), "C3 label FF 'ab");
+    EXPECT_EQ(command_indicator(out), "SST");
+    out = run_macros(macro, {{"\\A", "A1"}}, "{STEP}{ALT-A}xxxxxxxx");
     EXPECT_EQ(command_indicator(out), "");
+    EXPECT_EQ(screen_row(out, 0), cell_line("C3: 'ab"));
 }
 
 TEST_F(MacroTest, BreakWhileSingleStepWaitsStopsTheMacroWithoutAMessage) {

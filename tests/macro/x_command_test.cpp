@@ -43,6 +43,14 @@ TEST_F(MacroTest, GoToContinuesAtTheLocationAndQuitEndsTheMacro) {
     EXPECT_EQ(command_indicator(out), "");
 }
 
+TEST_F(MacroTest, EscAtALocationEndsTheCommandAndTheMacroGoesOn) {
+    for (const char* macro : {"'/XG{ESC}{GOTO}D1~x~/XR", "'/XC{ESC}{GOTO}D1~x~/XR"}) {
+        const std::string out = run_macros({{"A1", macro}}, {{"\\A", "A1"}}, "{ALT-A}");
+        EXPECT_EQ(cell(out, "D1"), "D1 label FF 'x") << macro;
+        EXPECT_EQ(message(out), "Macro return without macro call") << macro;   // nothing was called
+    }
+}
+
 TEST_F(MacroTest, IfContinuesInTheCellUnlessTheValueIsZero) {
     struct Case {
         const char* formula;
@@ -143,6 +151,13 @@ TEST_F(MacroTest, AUserMenuOfEightItemsIsChosenByLetterOrPointer) {
         EXPECT_EQ(cell(out, "Z1"), std::string("Z1 label FF ") + c.chosen) << c.keys;
         EXPECT_EQ(command_indicator(out), "") << c.keys;
     }
+    // A user menu has no help screen; BREAK in it stops the macro.
+    out = run_macros(menu_sheet(8), {{"\\M", "A1"}}, "{ALT-M}{HELP}");
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(screen_row(out, 0).substr(71), "CMD MENU");
+    out = run_macros(menu_sheet(8), {{"\\M", "A1"}}, "{ALT-M}{BREAK}");
+    EXPECT_EQ(cell(out, "Z1"), "");
+    EXPECT_EQ(screen_row(out, 0), cell_line("A1: '/XMB1~{GOTO}Z1~esc~"));
 }
 
 TEST_F(MacroTest, IllegalUserMenus) {

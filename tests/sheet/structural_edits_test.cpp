@@ -55,10 +55,12 @@ TEST_F(SheetEditTest, StoredRangesFollowAnInsertedColumn) {
     s.primary_key.key = {2, 5, 2, 5};
     CellRef macro_cell{1, 7};
     set_running_macro_cell(&macro_cell);
+    g_program.macro_state = MacroState::Running;
     test::define_named_graph("g", reset_graph_record());
     std::memcpy(entry_data(g_named_graphs.first) + graph_field::kRanges, &kB1toB3, sizeof kB1toB3);
 
     insert_columns({1, 0, 1, 0});
+    g_program.macro_state = MacroState::Off;
     set_running_macro_cell(nullptr);
 
     constexpr CellRange kC1toC3{2, 0, 2, 2};
