@@ -76,15 +76,15 @@ struct DefaultNumber {
 };
 
 constexpr std::array<DefaultNumber, 5> kNumbers = {{
-    {{"Default left margin (0..240): ", "Illegal left margin", 0, 240}, Help::DefaultMargin,
+    {{"Default left margin (0..240): ", "Illegal left margin", 0, kMaxPageMargin}, Help::DefaultMargin,
      &DefaultSettings::left_margin, &PrintMargins::left},
-    {{"Default right margin (0..240): ", "Illegal right margin", 0, 240}, Help::DefaultMargin,
+    {{"Default right margin (0..240): ", "Illegal right margin", 0, kMaxPageMargin}, Help::DefaultMargin,
      &DefaultSettings::right_margin, &PrintMargins::right},
-    {{"Default top margin (0..10): ", "Illegal top margin", 0, 10}, Help::DefaultMargin,
+    {{"Default top margin (0..10): ", "Illegal top margin", 0, kMaxLineMargin}, Help::DefaultMargin,
      &DefaultSettings::top_margin, &PrintMargins::top},
-    {{"Default bottom margin (0..10): ", "Illegal bottom margin", 0, 10}, Help::DefaultMargin,
+    {{"Default bottom margin (0..10): ", "Illegal bottom margin", 0, kMaxLineMargin}, Help::DefaultMargin,
      &DefaultSettings::bottom_margin, &PrintMargins::bottom},
-    {{"Default lines per page (20..100): ", "Illegal page length", 20, 100}, Help::DefaultPageLength,
+    {{"Default lines per page (20..100): ", "Illegal page length", kMinPageLength, kMaxPageLength}, Help::DefaultPageLength,
      &DefaultSettings::page_length, &PrintMargins::page_length},
 }};
 

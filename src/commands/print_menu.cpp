@@ -34,12 +34,13 @@ struct NumberSetting {
 };
 
 constexpr std::array<NumberSetting, 4> kMargins = {{
-    {{"Enter Left Margin (0..240): ", "Illegal left margin", 0, 240}, &PrintMargins::left},
-    {{"Enter Right Margin (0..240): ", "Illegal right margin", 0, 240}, &PrintMargins::right},
-    {{"Enter Top Margin (0..10): ", "Illegal top margin", 0, 10}, &PrintMargins::top},
-    {{"Enter Bottom Margin (0..10): ", "Illegal bottom margin", 0, 10}, &PrintMargins::bottom},
+    {{"Enter Left Margin (0..240): ", "Illegal left margin", 0, kMaxPageMargin}, &PrintMargins::left},
+    {{"Enter Right Margin (0..240): ", "Illegal right margin", 0, kMaxPageMargin}, &PrintMargins::right},
+    {{"Enter Top Margin (0..10): ", "Illegal top margin", 0, kMaxLineMargin}, &PrintMargins::top},
+    {{"Enter Bottom Margin (0..10): ", "Illegal bottom margin", 0, kMaxLineMargin}, &PrintMargins::bottom},
 }};
-constexpr NumberSetting kPageLength = {{"Enter Lines per Page (20..100): ", "Illegal page length", 20, 100},
+constexpr NumberSetting kPageLength = {
+    {"Enter Lines per Page (20..100): ", "Illegal page length", kMinPageLength, kMaxPageLength},
                                        &PrintMargins::page_length};
 
 bool ask_number(uint16_t help, const NumberSetting& s) {

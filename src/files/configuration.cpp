@@ -36,18 +36,9 @@ namespace {
 constexpr uint8_t kYes = 0xFF;
 constexpr uint16_t kLastInterface = 3;
 constexpr uint16_t kLastBaudRate = 8;
-constexpr uint16_t kMaxPageMargin = 240;   // left and right
-constexpr uint16_t kMaxLineMargin = 10;    // top and bottom
-constexpr uint16_t kMinPageLength = 20;
-constexpr uint16_t kMaxPageLength = 100;
 
 DefaultSettings& settings() { return g_default_settings; }
 const DefaultSettings kBuiltIn{};
-
-// A value from the file if it lies in range, else the built-in one.
-uint16_t bounded(uint16_t value, uint16_t low, uint16_t high, uint16_t built_in) {
-    return value >= low && value <= high ? value : built_in;
-}
 
 // Kept for the empty header records that a cut file's zero padding reads as.
 void put_version(FieldWriter& out) { out.u16(kConfigurationVersion); }
@@ -64,11 +55,9 @@ void put_interface(FieldWriter& out) {
     out.u16(settings().baud_rate);
 }
 Next take_interface(FieldReader& in) {
-    const uint16_t interface = in.u16();
-    const uint16_t baud = in.u16();
     settings().printer_interface = static_cast<PrinterInterface>(
-        bounded(interface, 0, kLastInterface, static_cast<uint16_t>(kBuiltIn.printer_interface)));
-    settings().baud_rate = bounded(baud, 0, kLastBaudRate, kBuiltIn.baud_rate);
+        in.u16_within(0, kLastInterface, static_cast<uint16_t>(kBuiltIn.printer_interface)));
+    settings().baud_rate = in.u16_within(0, kLastBaudRate, kBuiltIn.baud_rate);
     return Next::Continue;
 }
 
@@ -77,7 +66,7 @@ template <uint16_t DefaultSettings::*Field, uint16_t Low, uint16_t High>
 struct WordSetting {
     static void put(FieldWriter& out) { out.u16(settings().*Field); }
     static Next take(FieldReader& in) {
-        settings().*Field = bounded(in.u16(), Low, High, kBuiltIn.*Field);
+        settings().*Field = in.u16_within(Low, High, kBuiltIn.*Field);
         return Next::Continue;
     }
 };

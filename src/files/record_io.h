@@ -58,6 +58,12 @@ public:
         const uint8_t* p = field(2);
         return static_cast<uint16_t>(p[0] | p[1] << 8);
     }
+    // A word that no prompt could have set (a damaged or foreign file) reads
+    // as the fallback.
+    uint16_t u16_within(uint16_t low, uint16_t high, uint16_t fallback) {
+        const uint16_t value = u16();
+        return value >= low && value <= high ? value : fallback;
+    }
     uint64_t u64() {
         uint64_t v;   // little-endian in the file as in the host
         std::memcpy(&v, field(8), sizeof v);

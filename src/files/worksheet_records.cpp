@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "files/configuration.h"
 #include "formula/recalculation.h"
 #include "frame/program_state.h"
 #include "sheet/cell_store.h"
@@ -177,12 +178,15 @@ const std::array<RecordType, 17> kTrailingSettings = {{
          o.u16(m.bottom);
      },
      [](FieldReader& i) {
+         // Out of bounds, the configured value: a damaged top margin of
+         // 60,000 would print 120,000 empty lines on every page.
+         const PrintMargins configured = configured_print_margins();
          PrintMargins& m = ws().print.margins;
-         m.left = i.u16();
-         m.right = i.u16();
-         m.page_length = i.u16();
-         m.top = i.u16();
-         m.bottom = i.u16();
+         m.left = i.u16_within(0, kMaxPageMargin, configured.left);
+         m.right = i.u16_within(0, kMaxPageMargin, configured.right);
+         m.page_length = i.u16_within(kMinPageLength, kMaxPageLength, configured.page_length);
+         m.top = i.u16_within(0, kMaxLineMargin, configured.top);
+         m.bottom = i.u16_within(0, kMaxLineMargin, configured.bottom);
          return kGoOn;
      }},
     {wks::kLabelPrefix, 1, [](FieldWriter& o) { o.u8(uint8_t(g_entry_settings.default_label_prefix)); },

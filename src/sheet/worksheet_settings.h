@@ -76,6 +76,12 @@ struct PrintMargins {
     uint16_t bottom = 0;
 };
 
+// The values the prompts accept, for the worksheet's and the default margins.
+inline constexpr uint16_t kMaxPageMargin = 240;   // left and right, in characters
+inline constexpr uint16_t kMaxLineMargin = 10;    // top and bottom, in lines
+inline constexpr uint16_t kMinPageLength = 20;
+inline constexpr uint16_t kMaxPageLength = 100;
+
 // The output form byte: headers, footers and page breaks, or none of them.
 inline constexpr uint8_t kOutputFormatted = 0;
 inline constexpr uint8_t kOutputUnformatted = 0xFF;

@@ -329,6 +329,19 @@ TEST_F(RetrieveTest, WindowFieldsFromTheFileAreKeptOnTheSheet) {
     EXPECT_GE(w.pointer_row, w.top_row);
 }
 
+// Left, right, page length, top, bottom: each out of its bounds reads as
+// the configured value (here the built-in 4, 66 and 2), the others as they are.
+TEST_F(RetrieveTest, PrintMarginsNoPromptCouldSetReadAsTheConfiguredOnes) {
+    put_file(sheet_file(record(0x28, u16s(241) + u16s(240) + u16s(19) + u16s(60000) + u16s(10)) + kEnd));
+    ASSERT_EQ(retrieve(), kReturned);
+    const PrintMargins& m = g_worksheet_settings.print.margins;
+    EXPECT_EQ(m.left, 4);
+    EXPECT_EQ(m.right, 240);
+    EXPECT_EQ(m.page_length, 66);
+    EXPECT_EQ(m.top, 2);
+    EXPECT_EQ(m.bottom, 10);
+}
+
 TEST_F(RetrieveTest, ProtectionFromTheFileAppliesOnlyOnceItIsRead) {
     put_file(sheet_file(record(0x24, u8s(0xFF)) + record(0x0D, cell_prefix(0xFF, 0, 0) + u16s(3)) + kEnd));
     ASSERT_EQ(retrieve(), kReturned);
