@@ -254,11 +254,23 @@ struct HeldTop {
             put_back(top);
             report_error(Err::NumberStackFull);
         }
-        switch (Op(*pc)) {
-        case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return true;
-        case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return true;
-        case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return true;
-        default: break;
+        // Tested one by one, + first as the commonest: the compiler tests a
+        // switch of these three with + last.
+        const Op next = Op(*pc);
+        if (next == Op::ADD) {
+            ++pc;
+            top.value = real_steps::sum(top.value, x);
+            return true;
+        }
+        if (next == Op::SUB) {
+            ++pc;
+            top.value = real_steps::difference(top.value, x);
+            return true;
+        }
+        if (next == Op::MUL) {
+            ++pc;
+            top.value = real_steps::product(top.value, x);
+            return true;
         }
         push_real(top.value);
         top.value = x;
