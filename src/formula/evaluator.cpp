@@ -1,6 +1,7 @@
 #include "formula/evaluator.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -330,6 +331,11 @@ struct HeldTop {
 [[gnu::always_inline]] inline void evaluate_record(Location record) {
     CodeRun r = record_run(record);
     reset_number_stack();
+    // The set-up's stores all go out before the run reads its first item.
+    // Left to interleave them with the run's first loads, the compiler gave a
+    // schedule that evaluated a chain 8% slower. The fence is no instruction:
+    // it only orders the compiler's code.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     HeldTop top = run(r);
     write_stored(record, to_stored(single_result(top, 0)));
 }
