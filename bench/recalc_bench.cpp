@@ -58,16 +58,20 @@ double doubles_seconds() {
     return best_seconds([&v] { compute_doubles(v); });
 }
 
-// Recalculations of the list in the order it has, timed one by one.
-Clock::duration timed_evaluations(benchmark::State& state) {
-    Clock::duration total{};
+// Recalculations of the list in the order it has, timed one by one; the
+// best of them, as the floors are the best of theirs. On a shared machine a
+// run can spend seconds on a core another thread keeps busy, and the
+// evaluation, many instructions a cycle, loses far more to that than the
+// floor's one add a cycle does: a mean would measure the neighbour.
+double best_evaluation_seconds(benchmark::State& state) {
+    double best = 1e9;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         request_recalculation(false);
         recalculate();
-        total += Clock::now() - t0;
+        best = std::min(best, seconds(Clock::now() - t0));
     }
-    return total;
+    return best;
 }
 
 // A recalculation that sorts first; reports the sort's share of it.
@@ -106,10 +110,11 @@ void BM_ChainRecalculation(benchmark::State& state) {
 void BM_ChainEvaluation(benchmark::State& state) {
     build_chain();
     sort_formula_list();
-    const Clock::duration total = timed_evaluations(state);
+    const double best = best_evaluation_seconds(state);
     state.counters["formulas_per_s"] =
         benchmark::Counter(double(kChainLength) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x_doubles"] = seconds(total) / double(state.iterations()) / doubles_seconds();
+    state.counters["ms_best"] = 1000 * best;
+    state.counters["x_doubles"] = best / doubles_seconds();
 }
 
 // The sort alone over chains of different lengths: its time per formula
@@ -144,9 +149,8 @@ void BM_SumRecalculation(benchmark::State& state) {
 void BM_SumPerCell(benchmark::State& state) {
     build_block_sum();
     recalculate_sorted();
-    const Clock::duration total = timed_evaluations(state);
+    const double per_cell = best_evaluation_seconds(state) / kBlockCells;
     const std::vector<double> v(kBlockCells, 1.5);
-    const double per_cell = seconds(total) / double(state.iterations()) / kBlockCells;
     state.counters["ns_per_cell"] = 1e9 * per_cell;
     state.counters["x_doubles"] = per_cell / (best_seconds([&v] { sum_doubles(v); }) / kBlockCells);
 }

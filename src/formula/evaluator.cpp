@@ -1,6 +1,7 @@
 #include "formula/evaluator.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -254,11 +255,23 @@ struct HeldTop {
             put_back(top);
             report_error(Err::NumberStackFull);
         }
-        switch (Op(*pc)) {
-        case Op::ADD: ++pc; top.value = real_steps::sum(top.value, x); return true;
-        case Op::SUB: ++pc; top.value = real_steps::difference(top.value, x); return true;
-        case Op::MUL: ++pc; top.value = real_steps::product(top.value, x); return true;
-        default: break;
+        // Tested one by one, + first as the commonest: the compiler tests a
+        // switch of these three with + last.
+        const Op next = Op(*pc);
+        if (next == Op::ADD) {
+            ++pc;
+            top.value = real_steps::sum(top.value, x);
+            return true;
+        }
+        if (next == Op::SUB) {
+            ++pc;
+            top.value = real_steps::difference(top.value, x);
+            return true;
+        }
+        if (next == Op::MUL) {
+            ++pc;
+            top.value = real_steps::product(top.value, x);
+            return true;
         }
         push_real(top.value);
         top.value = x;
@@ -318,6 +331,11 @@ struct HeldTop {
 [[gnu::always_inline]] inline void evaluate_record(Location record) {
     CodeRun r = record_run(record);
     reset_number_stack();
+    // The set-up's stores all go out before the run reads its first item.
+    // Left to interleave them with the run's first loads, the compiler gave a
+    // schedule that evaluated a chain 8% slower. The fence is no instruction:
+    // it only orders the compiler's code.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     HeldTop top = run(r);
     write_stored(record, to_stored(single_result(top, 0)));
 }
