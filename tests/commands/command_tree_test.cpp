@@ -171,6 +171,110 @@ TEST_F(MenuTest, EveryItemShowsItsHelpLine) {
     }
 }
 
+// The prompt each leaf asks with, where it is written in the control panel.
+TEST_F(MenuTest, EveryLeafAsksWithItsPrompt) {
+    struct Case {
+        const char* keys;
+        int row, column;
+        std::string_view prompt;
+    };
+    const Case cases[] = {
+        {"/wgdd", 1, 0, "Current Directory at Startup: "},
+        {"/wgdpl", 1, 0, "Default left margin (0..240): "},
+        {"/wgdpr", 1, 0, "Default right margin (0..240): "},
+        {"/wgdpt", 1, 0, "Default top margin (0..10): "},
+        {"/wgdpb", 1, 0, "Default bottom margin (0..10): "},
+        {"/wgdpp", 1, 0, "Default lines per page (20..100): "},
+        {"/wgdps", 1, 0, "Default setup string: "},
+        {"/wgri", 1, 0, "Enter iteration count (1..50): "},
+        {"/wgc", 1, 0, "Enter global column width (1..72): "},
+        {"/wcs", 1, 0, "Enter column width (1..72): "},
+        {"/wic", 1, 0, "Enter column insert range: "},
+        {"/wir", 1, 0, "Enter row insert range: "},
+        {"/wdc", 1, 0, "Enter range of columns to delete: "},
+        {"/wdr", 1, 0, "Enter range of rows to delete: "},
+        {"/rff", 1, 0, "Enter number of decimal places (0..15): "},
+        {"/rfg", 1, 0, "Enter range to format: "},
+        {"/rll", 1, 0, "Enter range of labels: "},
+        {"/re", 1, 0, "Enter range to erase: "},
+        {"/rnc", 1, 0, "Enter name: "},
+        {"/rncX~", 1, 40, "Enter range: "},
+        {"/rnd", 1, 0, "Enter name to delete: "},
+        {"/rnlr", 1, 0, "Enter label range: "},
+        {"/rj", 1, 0, "Enter justify range: "},
+        {"/rp", 1, 0, "Enter range to protect: "},
+        {"/ru", 1, 0, "Enter range to unprotect: "},
+        {"/ri", 1, 0, "Enter data input range: "},
+        {"/c", 1, 0, "Enter range to copy FROM: "},
+        {"/cA1~", 1, 40, "Enter range to copy TO: "},
+        {"/m", 1, 0, "Enter range to move FROM: "},
+        {"/mA1~", 1, 40, "Enter range to move TO: "},
+        {"/fr", 1, 0, "Enter name of file to retrieve: "},
+        {"/fs", 1, 0, "Enter save file name: "},
+        {"/fcce", 1, 0, "Enter name of file to combine: "},
+        {"/fccn", 1, 0, "Enter range name: "},
+        {"/fxf", 1, 0, "Enter xtract file name: "},
+        {"/few", 1, 0, "Enter name of file to erase: "},
+        {"/fit", 1, 0, "Enter name of file to import: "},
+        {"/fd", 1, 0, "Enter current directory: "},
+        {"/pf", 1, 0, "Enter print file name: "},
+        {"/ppr", 1, 0, "Enter Print range: "},
+        {"/ppoh", 1, 0, "Enter Header Line: "},
+        {"/ppof", 1, 0, "Enter Footer Line: "},
+        {"/ppos", 1, 0, "Enter Setup String: "},
+        {"/ppop", 1, 0, "Enter Lines per Page (20..100): "},
+        {"/ppoml", 1, 0, "Enter Left Margin (0..240): "},
+        {"/ppomr", 1, 0, "Enter Right Margin (0..240): "},
+        {"/ppomt", 1, 0, "Enter Top Margin (0..10): "},
+        {"/ppomb", 1, 0, "Enter Bottom Margin (0..10): "},
+        {"/ppobc", 1, 0, "Enter Border Columns: "},
+        {"/ppobr", 1, 0, "Enter Border Rows: "},
+        {"/gx", 1, 0, "Enter X-axis range: "},
+        {"/ga", 1, 0, "Enter first data range: "},
+        {"/gb", 1, 0, "Enter second data range: "},
+        {"/gc", 1, 0, "Enter third data range: "},
+        {"/gd", 1, 0, "Enter fourth data range: "},
+        {"/ge", 1, 0, "Enter fifth data range: "},
+        {"/gf", 1, 0, "Enter sixth data range: "},
+        {"/gs", 1, 0, "Enter graph file name: "},
+        {"/gnu", 1, 0, "Enter name of graph to make current: "},
+        {"/gnc", 1, 0, "Enter graph name: "},
+        {"/gnd", 1, 0, "Enter name of graph to delete: "},
+        {"/gola", 1, 0, "Enter legend for A-range: "},
+        {"/golf", 1, 0, "Enter legend for F-range: "},
+        {"/gotf", 1, 0, "Enter graph title, top line: "},
+        {"/gots", 1, 0, "Enter graph title, second line: "},
+        {"/gotx", 1, 0, "Enter X-axis title: "},
+        {"/goty", 1, 0, "Enter Y-axis title: "},
+        {"/goss", 1, 0, "Enter skip factor (1..2048): "},
+        {"/gosyl", 1, 0, "Enter Lower Limit: "},
+        {"/gosxu", 1, 0, "Enter Upper Limit: "},
+        {"/goda", 1, 0, "Enter label range for A-range data: "},
+        {"/godf", 1, 0, "Enter label range for F-range data: "},
+        {"/df", 1, 0, "Enter Fill range: "},
+        {"/dfA1~", 2, 0, "Start: "},
+        {"/dfA1~~", 2, 26, "Step: "},
+        {"/dfA1~~~", 2, 52, "Stop: "},
+        {"/dt1", 1, 0, "Enter Table range: "},
+        {"/dt1A1..B2~", 1, 40, "Enter Input cell 1: "},
+        {"/dt2A1..B2~C1~", 1, 52, "Enter Input cell 2: "},
+        {"/dsd", 1, 0, "Enter Data range: "},
+        {"/dsp", 1, 0, "Enter Primary sort key address: "},
+        {"/dspA1~", 1, 40, "Enter Sort order (A or D): "},
+        {"/dss", 1, 0, "Enter Secondary sort key address: "},
+        {"/dqi", 1, 0, "Enter Input range: "},
+        {"/dqc", 1, 0, "Enter Criterion range: "},
+        {"/dqo", 1, 0, "Enter Output range: "},
+        {"/dd", 1, 0, "Enter Values range: "},
+        {"/ddA1~", 1, 40, "Enter Bin range: "},
+    };
+    for (const Case& c : cases) {
+        run(c.keys);
+        const std::string_view prompt = c.prompt.substr(0, c.prompt.size() - 1);   // a trailing blank is not shown
+        EXPECT_EQ(row(c.row).substr(static_cast<size_t>(c.column), prompt.size()), prompt) << c.keys;
+    }
+}
+
 TEST_F(MenuTest, ItemsWhoseWorkIsMissingBeepAndTheirMenuStays) {
     run("/gv");
     EXPECT_EQ(beeps(), 1);
