@@ -209,6 +209,24 @@ TEST_F(EditorTest, PointerKeyAfterAnOperatorPointsAtACell) {
     EXPECT_EQ(formula_at_a1(), "(1+2)");
 }
 
+TEST_F(EditorTest, PointingStartsOnlyAfterAnOperatorCharacter) {
+    static bool pointed;
+    g_editor_hooks.point_reference = [](KeyCode) -> KeyCode {
+        pointed = true;
+        return Key::Esc;
+    };
+    for (char c : std::string_view("(+-*/^=><#,&)1.a")) {
+        pointed = false;
+        run(std::string("1") + c + "{RIGHT}");
+        EXPECT_EQ(pointed, std::string_view("(+-*/^=><#,").find(c) != std::string_view::npos) << c;
+    }
+    pointed = false;
+    run("a+{RIGHT}");   // a label does not point
+    EXPECT_FALSE(pointed);
+    run("+1{EDIT}{LEFT}{DOWN}");   // nor a cursor inside the text, after the "+"
+    EXPECT_FALSE(pointed);
+}
+
 TEST_F(EditorTest, AddressThatNoLongerFitsIsDropped) {
     g_editor_hooks.point_reference = point_at_b1;
     std::string sum;
