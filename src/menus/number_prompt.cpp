@@ -2,6 +2,7 @@
 #include "menus/prompts.h"
 #include "drivers/drivers.h"
 #include "frame/program_state.h"
+#include "ui/error_display.h"
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"

@@ -1,10 +1,5 @@
 #include "menus/prompt_input.h"
 
-#include "drivers/drivers.h"
-#include "ui/key_codes.h"
-#include "ui/keyboard.h"
-#include "ui/screen_output.h"
-
 namespace clc {
 namespace {
 
@@ -25,17 +20,6 @@ std::optional<int32_t> read_whole_number(const char* text) {
     }
     if (*text != '\0') return std::nullopt;
     return negative ? -value : value;
-}
-
-void refuse_input(std::string_view message) {
-    set_output_position(0, g_drivers.rows - 1);
-    put_text(message);
-    td_beep();
-    for (;;) {
-        KeyCode key = next_key();
-        if (key == Key::Enter || key == Key::Esc) return;
-        td_beep();
-    }
 }
 
 }  // namespace clc

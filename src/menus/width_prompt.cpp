@@ -3,6 +3,7 @@
 #include "drivers/drivers.h"
 #include "frame/program_state.h"
 #include "ui/display_window.h"
+#include "ui/error_display.h"
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"

@@ -1,6 +1,7 @@
 #include "ui/error_display.h"
 
 #include <optional>
+#include <string>
 
 #include "drivers/drivers.h"
 #include "frame/help_contexts.h"
@@ -14,33 +15,41 @@ namespace {
 
 bool screen_bound() { return g_drivers.td != nullptr && g_drivers.kb != nullptr; }
 
-// The message waiting for its answer, if any.
-std::optional<Err> g_waiting;
+// The message on the bottom line waiting for its answer, if any.
+std::optional<std::string> g_waiting;
 
-void write_message(Err number) {
+void write_message(std::string_view text) {
     output_to_screen();
     set_attribute(Attr::Normal);
     set_output_position(0, g_drivers.rows - 1);
-    put_text(error_message(number));
+    put_text(text);
+}
+
+// Keys until Enter or Esc, other keys beeping, with `text` kept on the
+// bottom line: the help screens cover that line, and HELP writes it again.
+void wait_for_answer(std::string_view text) {
+    struct Waiting {
+        std::optional<std::string> outer = g_waiting;
+        explicit Waiting(std::string_view text) { g_waiting = std::string(text); }
+        ~Waiting() { g_waiting = outer; }
+    } waiting(text);
+    for (;;) {
+        KeyCode key = next_key();
+        if (key == Key::Enter || key == Key::Esc) return;
+        td_beep();
+    }
 }
 
 // The message on the bottom line in ERROR mode until Enter or Esc; type-ahead
 // is thrown away so that nothing typed before the failure answers it.
 void show_and_wait(Err number) {
-    write_message(number);
+    const std::string_view text = error_message(number);
+    write_message(text);
     flush_keys();
     td_beep();
     g_program.mode = Mode::Error;
     g_program.help_context = Help::Error;
-    struct Waiting {
-        explicit Waiting(Err number) { g_waiting = number; }
-        ~Waiting() { g_waiting.reset(); }
-    } waiting(number);
-    for (;;) {
-        KeyCode key = next_key();
-        if (key == Key::Enter || key == Key::Esc) break;
-        td_beep();
-    }
+    wait_for_answer(text);
 }
 
 }  // namespace
@@ -55,6 +64,12 @@ void show_report(Err number) {
 
 void redraw_error_message() {
     if (g_waiting) write_message(*g_waiting);
+}
+
+void refuse_input(std::string_view message) {
+    write_message(message);
+    td_beep();
+    wait_for_answer(message);
 }
 
 void warn(Err number) {

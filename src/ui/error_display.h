@@ -1,6 +1,8 @@
-// ERROR mode: the message of a failure on the bottom line until Enter or Esc
-// (other keys beep).
+// Messages on the bottom line until Enter or Esc: a failure in ERROR mode,
+// a prompt's refusal in its own mode (other keys beep).
 #pragma once
+#include <string_view>
+
 #include "frame/error.h"
 
 namespace clc {
@@ -12,6 +14,10 @@ void show_report(Err number);
 // Shows the message and returns to the caller with the macro state as it
 // was.
 void warn(Err number);
+
+// A prompt's refusal, in the prompt's own mode: the message at the start of
+// the bottom line and a beep, until Enter or Esc (other keys beep).
+void refuse_input(std::string_view message);
 
 // Writes the message waiting for Enter or Esc again, if there is one: the
 // help screens cover the bottom line.

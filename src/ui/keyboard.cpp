@@ -50,6 +50,8 @@ constexpr uint16_t kHelpIndicators = Indicator::ModeField | Indicator::CmdSst;
 
 int mode_number() { return static_cast<int>(g_program.mode); }
 
+void toggle_single_step() { g_indicators.single_step = !g_indicators.single_step; }
+
 // Shows the help screens of the current context and puts back the screen,
 // the pointed range, a waiting error message and the output position as
 // they were.
@@ -108,7 +110,7 @@ KeyCode read_key() {
             continue;
         }
         if (key == Key::Step) {
-            g_indicators.single_step = !g_indicators.single_step;
+            toggle_single_step();
             continue;
         }
         return key;
@@ -125,8 +127,13 @@ KeyCode key_waiting() {
     }
 }
 
+// Takes each waiting key off as read_key would (STEP still toggles), but
+// never waits: read_key would, after a STEP that was the last key waiting.
 void flush_keys() {
-    while (key_waiting() != Key::None) read_key();
+    for (KeyCode key; (key = key_waiting()) != Key::None;) {
+        kb_read_key(mode_number());
+        if (key == Key::Step) toggle_single_step();
+    }
 }
 
 KeyCode next_key() {

@@ -79,6 +79,18 @@ TEST_F(NumberPromptTest, RefusesANumberOutsideTheLimitsWithItsMessage) {
     EXPECT_EQ(ask("65537~~8~"), 8);
 }
 
+// Help screens cover the bottom line; the refusal waiting there comes back.
+TEST_F(NumberPromptTest, RefusalStaysAfterHelp) {
+    g_key_hooks.show_help = [] { clear_lines(3, kHeight - 3); };
+    ask("80~{HELP}");
+    EXPECT_EQ(row(24).substr(0, kIterationFailure.size()), kIterationFailure);
+    EXPECT_EQ(ask("80~{HELP}~9~"), 9);
+    EXPECT_EQ(row(24), "");
+
+    with_keys("{RIGHT}80~{HELP}", [] { width_prompt("Enter column width (1..72): ", current_window().global_width); });
+    EXPECT_EQ(row(24).substr(0, 20), "Illegal column width");
+}
+
 TEST_F(MenuTest, TextPromptEditsTheCallersText) {
     char buffer[8] = "abc";
     bool done = false;

@@ -2,7 +2,8 @@
 // status screens take any key at the keyboard, ESC at a later step lights
 // the item chosen before, ESC back to a text prompt leaves nothing of the
 // later step, ESC at /Range Input returns to the Range menu; an error
-// returns straight to READY from any depth.
+// returns straight to READY from any depth, and BREAK at any prompt returns
+// to READY with nothing changed.
 #include "scenario_fixture.h"
 
 namespace clc::testing {
@@ -67,6 +68,32 @@ TEST_F(MenuReturnsTest, AnErrorDeepInTheMenusReturnsStraightToReady) {
         out = type(std::string("/WGDD{ESC}q:~") + answer + "5~");
         EXPECT_EQ(screen_row(out, 0), cell_line("A1: 5")) << answer;
         for (int row : {1, 2, 24}) EXPECT_EQ(screen_row(out, row), "") << answer << " row " << row;
+    }
+}
+
+TEST_F(MenuReturnsTest, BreakAtAnyPromptReturnsToReadyWithNothingChanged) {
+    const std::string before = "'kept~";   // A1, where every case starts
+    const char* const cases[] = {
+        "/WGRI5{BREAK}",                   // number prompt, while typing
+        "/WCS{RIGHT}{RIGHT}{BREAK}",       // width prompt, the column widened on screen
+        "/WGC{RIGHT}7{BREAK}",             // global width, while typing
+        "/DFA1..A3~{BREAK}",               // value prompt
+        "/DFA1..A3~~9{BREAK}",             // value prompt, while typing
+        "/PPOHhead{BREAK}",                // text prompt
+        "/RFF2~{DOWN}{BREAK}",             // range prompt, pointing
+        "/CA1~{BREAK}",                    // second range prompt
+        "{GOTO}B{BREAK}",                  // GOTO
+        "{DOWN}+{UP}{BREAK}",              // pointing from a formula
+        "{DOWN}12{EDIT}{LEFT}{BREAK}",     // the editor in EDIT mode
+        "/GOSY{BREAK}",                    // four menus deep
+    };
+    for (const char* keys : cases) {
+        const std::string out = type(before + keys + "{HOME}");
+        EXPECT_EQ(screen_row(out, 0), cell_line("A1: 'kept")) << keys;
+        EXPECT_EQ(screen_row(out, 1), "") << keys;
+        EXPECT_EQ(screen_row(out, 3), border(kColumnsAToH, 9)) << keys;
+        EXPECT_EQ(listing(out), std::vector<std::string>{"A1 label FF 'kept"}) << keys;
+        EXPECT_EQ(beeps(), 0) << keys;
     }
 }
 

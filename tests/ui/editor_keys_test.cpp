@@ -47,6 +47,15 @@ TEST_F(EditorTest, ModeIndicatorFollowsTheEntry) {
         {"1", "VALUE", 129},
         {"+", "VALUE", 129},
         {"(", "VALUE", 129},
+        {"-", "VALUE", 129},
+        {"@", "VALUE", 129},
+        {"$", "VALUE", 129},
+        {"#", "VALUE", 129},
+        {".", "VALUE", 129},
+        {"9", "VALUE", 129},
+        {"*", "LABEL", 130},
+        {"'1", "LABEL", 130},
+        {"\\1", "LABEL", 130},
         {"a", "LABEL", 130},
         {" 1", "LABEL", 130},
         {"a{EDIT}", "EDIT ", 131},
@@ -198,6 +207,24 @@ TEST_F(EditorTest, PointerKeyAfterAnOperatorPointsAtACell) {
     g_editor_hooks.point_reference = [](KeyCode) -> KeyCode { return Key::Esc; };
     run("(1+{DOWN}2)~");
     EXPECT_EQ(formula_at_a1(), "(1+2)");
+}
+
+TEST_F(EditorTest, PointingStartsOnlyAfterAnOperatorCharacter) {
+    static bool pointed;
+    g_editor_hooks.point_reference = [](KeyCode) -> KeyCode {
+        pointed = true;
+        return Key::Esc;
+    };
+    for (char c : std::string_view("(+-*/^=><#,&)1.a")) {
+        pointed = false;
+        run(std::string("1") + c + "{RIGHT}");
+        EXPECT_EQ(pointed, std::string_view("(+-*/^=><#,").find(c) != std::string_view::npos) << c;
+    }
+    pointed = false;
+    run("a+{RIGHT}");   // a label does not point
+    EXPECT_FALSE(pointed);
+    run("+1{EDIT}{LEFT}{DOWN}");   // nor a cursor inside the text, after the "+"
+    EXPECT_FALSE(pointed);
 }
 
 TEST_F(EditorTest, AddressThatNoLongerFitsIsDropped) {

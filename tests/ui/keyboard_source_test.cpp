@@ -75,6 +75,13 @@ TEST_F(TypeAheadTest, WaitingKeysArePeekedTranslatedAndFlushed) {
     EXPECT_TRUE(g_waiting.empty());
     EXPECT_EQ(key_waiting(), Key::None);
     EXPECT_TRUE(g_indicators.single_step);
+
+    // A STEP last in the type-ahead is toggled, and the flush still ends
+    // without waiting for (and swallowing) a key typed after it.
+    g_waiting = {'a', DriverKey::Step};
+    EXPECT_NO_THROW(flush_keys());
+    EXPECT_TRUE(g_waiting.empty());
+    EXPECT_FALSE(g_indicators.single_step);
 }
 
 TEST_F(TypeAheadTest, RefusedCodesBeepAndStepIsNeverReturned) {
