@@ -49,8 +49,10 @@ static_assert(kFormulaHeaderBytes >= 16);
 constexpr uint32_t kParagraphs = (kMaxWorksheetMemory >> 4) + 1;
 
 // A node's precedents are words: a node, or kRangeMark and then the range's
-// corners in two words, walked when the node is visited. Each comes from a
-// reference item in some record's code, so the worksheet memory bounds them.
+// corners in two words. A range is walked when it is taken, and gives its
+// formulas as nodes when it holds no more than it has words; a larger one is
+// walked again when its node is visited. Each word comes from a reference
+// item in some record's code, so the worksheet memory bounds them.
 constexpr uint32_t kRangeMark = 1u << 31;
 constexpr uint32_t kRangeWords = 3;
 constexpr uint32_t kCellRefBytes = kItemBytes[uint8_t(Op::CELLREF)];
@@ -80,7 +82,7 @@ struct Scratch {
     std::array<Node, kParagraphs> node_of_paragraph;
     std::array<uint32_t, kMaxNodes + 1> record;            // by node: the record's position
     std::array<uint32_t, kMaxNodes + 2> first_precedent;   // by node, into precedents; one more ends the last
-    std::array<uint32_t, kMaxPrecedentWords> precedents;
+    std::array<uint32_t, kMaxPrecedentWords + 1> precedents;   // one more for the node that makes a range large
     std::array<uint32_t, kMaxNodes + 1> state;
     std::array<Node, kWorkEntries> work;
     std::array<Node, kMaxNodes> done;                      // the finished nodes, in the new order
@@ -166,9 +168,22 @@ private:
     void range_precedent(const uint8_t* words, CellRef own) {
         if (code_word(words) == kDestroyedWord || code_word(words + 4) == kDestroyedWord) return;
         const CellRange range = decode_range(words, own);
-        g_scratch.precedents[count_] = kRangeMark;
-        g_scratch.precedents[count_ + 1] = corner_word(range.first_col, range.first_row);
-        g_scratch.precedents[count_ + 2] = corner_word(range.last_col, range.last_row);
+        uint32_t* const words_out = &g_scratch.precedents[count_];
+        uint32_t found = 0;
+        for_each_column(range, [&](SlotColumn column) {
+            for (; !column.done() && found <= kRangeWords; column.advance()) {
+                const Node node = node_of(column.slot());
+                words_out[found] = node;
+                found += node != 0;
+            }
+        });
+        if (found <= kRangeWords) {
+            count_ += found;
+            return;
+        }
+        words_out[0] = kRangeMark;
+        words_out[1] = corner_word(range.first_col, range.first_row);
+        words_out[2] = corner_word(range.last_col, range.last_row);
         count_ += kRangeWords;
     }
 
