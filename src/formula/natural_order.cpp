@@ -100,7 +100,7 @@ private:
     void visit(uint32_t record);
     void scan_references(uint32_t record);
     void cell_precedent(const uint8_t* words, CellRef own);
-    void range_precedents(const uint8_t* words, CellRef own);
+    static Sort with_range_precedents(Sort sort, const uint8_t* words, CellRef own);
 
     // The precedent step for a cell the visited record refers to.
     [[gnu::always_inline]] void precedent(const CellSlot& slot) {
@@ -123,22 +123,23 @@ private:
     }
 
     void push(uint32_t record) {
-        if (top_ == kWorkEntries) compact();
+        if (top_ == kWorkEntries) top_ = compact(top_);
         g_scratch.work[top_] = record;
         state_of(record) = top_++;
     }
 
-    // The live entries down to the bottom, in their order.
-    void compact() {
+    // The live entries down to the bottom, in their order; returns their
+    // number. Out of line and static, as the range walk is by value below.
+    [[gnu::noinline]] static uint32_t compact(uint32_t top) {
         uint32_t kept = 0;
-        for (uint32_t i = 0; i < top_; ++i) {
+        for (uint32_t i = 0; i < top; ++i) {
             const uint32_t record = g_scratch.work[i];
             uint32_t& state = state_of(record);
             if (!is_live(state, i)) continue;
             state = (state & ~kEntry) | kept;
             g_scratch.work[kept++] = record;
         }
-        top_ = kept;
+        return kept;
     }
 
     uint32_t top_ = 0;
@@ -159,10 +160,12 @@ void Sort::cell_precedent(const uint8_t* words, CellRef own) {
 }
 
 // Out of line: inlined, the range walk's set-up crowds the code walk, which
-// then costs more for every formula, ranges or not.
-[[gnu::noinline]] void Sort::range_precedents(const uint8_t* words, CellRef own) {
+// then costs more for every formula, ranges or not. The sort goes in and out
+// by value, so that the code walk keeps its fields in registers.
+[[gnu::noinline]] Sort Sort::with_range_precedents(Sort sort, const uint8_t* words, CellRef own) {
     if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
-        for_each_slot(decode_range(words, own), [this](const CellSlot& slot) { precedent(slot); });
+        for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { sort.precedent(slot); });
+    return sort;
 }
 
 // The step from each byte's item to the next, for the walk below. END and
@@ -190,7 +193,7 @@ void Sort::scan_references(uint32_t position) {
         if (op == Op::CELLREF)
             cell_precedent(code + at + 1, own);
         else
-            range_precedents(code + at + 1, own);
+            *this = with_range_precedents(*this, code + at + 1, own);
     }
 }
 
