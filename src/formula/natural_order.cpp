@@ -49,11 +49,42 @@ static_assert(kWorkEntries <= kEntry);
 struct Scratch {
     std::array<uint32_t, kParagraphs> state;
     std::array<uint32_t, kWorkEntries> work;  // record positions
+    std::array<uint32_t, kMaxRecords> list;   // the formula list read ahead: record positions, in its order
     std::array<uint32_t, kMaxRecords> done;   // the done list: record positions, in the new order
 };
 Scratch g_scratch;
 
 uint32_t& state_of(uint32_t record) { return g_scratch.state[record >> 4]; }
+
+// The formula list, read ahead into an array while the walk goes deeper, a
+// link each step. Following the links is a chain of loads, each waiting for
+// the one before, and so is the walk; the two do not wait for each other, so
+// they overlap, and the records the walk finished need no reading of links
+// afterwards. Between walks the list is read where it stands. A list that
+// runs into itself ends at the capacity.
+class ListAhead {
+public:
+    void read_ahead() {
+        if (record_links::is_none(unread_) || read_ == kMaxRecords) return;
+        g_scratch.list[read_++] = unread_;
+        unread_ = record_links::next(unread_);
+    }
+
+    // The next record of the list, or 0 at its end.
+    uint32_t next_head() {
+        if (taken_ < read_) return g_scratch.list[taken_++];
+        if (record_links::is_none(unread_) || read_ == kMaxRecords) return 0;
+        const uint32_t head = unread_;
+        unread_ = record_links::next(unread_);
+        taken_ = ++read_;
+        return head;
+    }
+
+private:
+    uint32_t unread_ = g_formula_list.formulas.head.position();   // the first record not read yet
+    uint32_t read_ = 0;    // records read
+    uint32_t taken_ = 0;   // records taken; those between are in the list array
+};
 
 class Sort {
 public:
@@ -61,9 +92,8 @@ public:
     // stack runs empty: everything pushed is finished by then, so the next
     // record not yet finished is the head the list would have.
     void run() {
-        for (uint32_t next = g_formula_list.formulas.head.position(); !record_links::is_none(next);) {
-            const uint32_t head = next;
-            next = record_links::next(head);
+        ListAhead list;
+        for (uint32_t head = list.next_head(); head != 0; head = list.next_head()) {
             if (state_of(head) & kDone) continue;
             push(head);
             while (top_ > 0) {
@@ -76,6 +106,7 @@ public:
                     --top_;
                 } else {
                     visit(record);
+                    if (!complete_) list.read_ahead();
                 }
             }
         }
