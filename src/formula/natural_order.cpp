@@ -49,11 +49,42 @@ static_assert(kWorkEntries <= kEntry);
 struct Scratch {
     std::array<uint32_t, kParagraphs> state;
     std::array<uint32_t, kWorkEntries> work;  // record positions
+    std::array<uint32_t, kMaxRecords> list;   // the formula list read ahead: record positions, in its order
     std::array<uint32_t, kMaxRecords> done;   // the done list: record positions, in the new order
 };
 Scratch g_scratch;
 
 uint32_t& state_of(uint32_t record) { return g_scratch.state[record >> 4]; }
+
+// The formula list, read ahead into an array while the walk goes deeper, a
+// link each step. Following the links is a chain of loads, each waiting for
+// the one before, and so is the walk; the two do not wait for each other, so
+// they overlap, and the records the walk finished need no reading of links
+// afterwards. Between walks the list is read where it stands. A list that
+// runs into itself ends at the capacity.
+class ListAhead {
+public:
+    void read_ahead() {
+        if (record_links::is_none(unread_) || read_ == kMaxRecords) return;
+        g_scratch.list[read_++] = unread_;
+        unread_ = record_links::next(unread_);
+    }
+
+    // The next record of the list, or 0 at its end.
+    uint32_t next_head() {
+        if (taken_ < read_) return g_scratch.list[taken_++];
+        if (record_links::is_none(unread_) || read_ == kMaxRecords) return 0;
+        const uint32_t head = unread_;
+        unread_ = record_links::next(unread_);
+        taken_ = ++read_;
+        return head;
+    }
+
+private:
+    uint32_t unread_ = g_formula_list.formulas.head.position();   // the first record not read yet
+    uint32_t read_ = 0;    // records read
+    uint32_t taken_ = 0;   // records taken; those between are in the list array
+};
 
 class Sort {
 public:
@@ -61,9 +92,8 @@ public:
     // stack runs empty: everything pushed is finished by then, so the next
     // record not yet finished is the head the list would have.
     void run() {
-        for (uint32_t next = g_formula_list.formulas.head.position(); !record_links::is_none(next);) {
-            const uint32_t head = next;
-            next = record_links::next(head);
+        ListAhead list;
+        for (uint32_t head = list.next_head(); head != 0; head = list.next_head()) {
             if (state_of(head) & kDone) continue;
             push(head);
             while (top_ > 0) {
@@ -76,6 +106,7 @@ public:
                     --top_;
                 } else {
                     visit(record);
+                    if (!complete_) list.read_ahead();
                 }
             }
         }
@@ -100,7 +131,7 @@ private:
     void visit(uint32_t record);
     void scan_references(uint32_t record);
     void cell_precedent(const uint8_t* words, CellRef own);
-    void range_precedents(const uint8_t* words, CellRef own);
+    static Sort with_range_precedents(Sort sort, const uint8_t* words, CellRef own);
 
     // The precedent step for a cell the visited record refers to.
     [[gnu::always_inline]] void precedent(const CellSlot& slot) {
@@ -123,22 +154,23 @@ private:
     }
 
     void push(uint32_t record) {
-        if (top_ == kWorkEntries) compact();
+        if (top_ == kWorkEntries) top_ = compact(top_);
         g_scratch.work[top_] = record;
         state_of(record) = top_++;
     }
 
-    // The live entries down to the bottom, in their order.
-    void compact() {
+    // The live entries down to the bottom, in their order; returns their
+    // number. Out of line and static, as the range walk is by value below.
+    [[gnu::noinline]] static uint32_t compact(uint32_t top) {
         uint32_t kept = 0;
-        for (uint32_t i = 0; i < top_; ++i) {
+        for (uint32_t i = 0; i < top; ++i) {
             const uint32_t record = g_scratch.work[i];
             uint32_t& state = state_of(record);
             if (!is_live(state, i)) continue;
             state = (state & ~kEntry) | kept;
             g_scratch.work[kept++] = record;
         }
-        top_ = kept;
+        return kept;
     }
 
     uint32_t top_ = 0;
@@ -159,10 +191,12 @@ void Sort::cell_precedent(const uint8_t* words, CellRef own) {
 }
 
 // Out of line: inlined, the range walk's set-up crowds the code walk, which
-// then costs more for every formula, ranges or not.
-[[gnu::noinline]] void Sort::range_precedents(const uint8_t* words, CellRef own) {
+// then costs more for every formula, ranges or not. The sort goes in and out
+// by value, so that the code walk keeps its fields in registers.
+[[gnu::noinline]] Sort Sort::with_range_precedents(Sort sort, const uint8_t* words, CellRef own) {
     if (code_word(words) != kDestroyedWord && code_word(words + 4) != kDestroyedWord)
-        for_each_slot(decode_range(words, own), [this](const CellSlot& slot) { precedent(slot); });
+        for_each_slot(decode_range(words, own), [&sort](const CellSlot& slot) { sort.precedent(slot); });
+    return sort;
 }
 
 // The step from each byte's item to the next, for the walk below. END and
@@ -190,7 +224,7 @@ void Sort::scan_references(uint32_t position) {
         if (op == Op::CELLREF)
             cell_precedent(code + at + 1, own);
         else
-            range_precedents(code + at + 1, own);
+            *this = with_range_precedents(*this, code + at + 1, own);
     }
 }
 
