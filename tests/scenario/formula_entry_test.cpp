@@ -1,5 +1,8 @@
 // Formulas typed into cells: their code, their text in the panel, their
 // values on the worksheet, and recalculation as the user sees it.
+#include <fstream>
+#include <iterator>
+
 #include "scenario_fixture.h"
 
 namespace clc::testing {
@@ -162,6 +165,46 @@ TEST_F(FormulaEntryTest, NaturalOrderGetsAChainEnteredBeforeItsSourcesRight) {
     // Rowwise order takes them left to right: one pass leaves A1 and B1 behind.
     out = type("/WGRR" + chain);
     EXPECT_EQ(screen_row(out, 4), "1" + at(10, "0") + at(8, "0") + at(8, "6") + at(8, "3"));
+}
+
+// A worksheet file whose formula code is damaged: the error is shown as the
+// file's recalculation meets it, code without its END with the pointer moved
+// to the formula; after Esc the cells are as read and READY waits there.
+TEST_F(FormulaEntryTest, DamagedFormulaCodeFromAFileIsReportedAtItsRecalculation) {
+    const struct {
+        int from_end;   // the code byte changed to opcode 98, counted from the record's end
+        const char* message;
+        const char* pointer;
+        const char* name;
+    } cases[] = {{1, "Illegal formula", "B3: +A1*2", "CUT"}, {2, "Formula computation error", "A1: 5", "OPCODE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string name = c.name;
+        type("5{DOWN 2}{RIGHT}+A1*2~{HOME}/FS" + name + "~");   // saved with the pointer at A1
+        const std::filesystem::path file = dir_.path() / (name + ".WKS");
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        // Records: 16-bit type, 16-bit length, data; 0x10 is a formula cell,
+        // its code last.
+        size_t at = 0;
+        auto word = [&bytes](size_t i) { return uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8; };
+        while (at + 4 <= bytes.size() && word(at) != 0x10) at += 4 + word(at + 2);
+        ASSERT_LT(at + 4, bytes.size());
+        bytes[at + 4 + word(at + 2) - c.from_end] = char(98);
+        std::ofstream(file, std::ios::binary) << bytes;
+
+        std::string out = type("/FR" + name + "~");
+        EXPECT_EQ(screen_row(out, 24), c.message);
+        EXPECT_EQ(screen_row(out, 0).substr(75), "ERROR");
+        out = type("/FR" + name + "~{ESC}");
+        EXPECT_EQ(screen_row(out, 0), cell_line(c.pointer));
+        EXPECT_EQ(screen_row(out, 24), "");
+        EXPECT_EQ(cell(out, "A1"), "A1 integer FF 5");
+        EXPECT_EQ(formula_value(out, "B3"), "4024000000000000");   // the value the file holds
+    }
 }
 
 }  // namespace
