@@ -76,6 +76,29 @@ TEST_F(EvalList, VarianceAndStandardDeviation) {
     });
 }
 
+// The sum of squares is rounded to the stored form after every value; kept
+// at full precision these would come out as 0x3F7B4E81B4E81B4D and
+// 0x3F7C000000000000 (0.0068359375). A range and single values agree.
+TEST_F(EvalList, VarianceKeepsItsSumOfSquaresAtStoredPrecision) {
+    const struct {
+        double values[3];
+        uint64_t variance;
+    } cases[] = {{{0.1, 0.2, 0.3}, 0x3F7B4E81B4E81B53}, {{1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}, 0x3FD6F00000000000}};
+    for (const auto& c : cases) {
+        for (uint16_t row = 0; row < 3; ++row) {
+            push_double(c.values[row]);
+            store_number({3, row});   // D1..D3
+        }
+        for (const char* text : {"@VAR(D1..D3)", "@VAR(D1,D2,D3)", "@VAR(D3,D1..D2)"}) {
+            const CompileResult r = compile_formula(text, cell_at("A1"));
+            ASSERT_TRUE(r.ok);
+            reset_number_stack();
+            run_code(g_compile_buffer.data(), r.length, cell_at("A1"));
+            EXPECT_EQ(to_stored(pop_real()), c.variance) << text << " of " << c.values[0];
+        }
+    }
+}
+
 TEST_F(EvalList, TheLastArgumentsSpecialIsMetFirstAndWins) {
     expect_values({
         {"@SUM(@NA,@ERR)", "ERR"},
