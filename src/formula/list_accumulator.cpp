@@ -11,7 +11,8 @@
 namespace clc {
 namespace {
 
-// The accumulator and a value make the new accumulator.
+// The accumulator and a value make the new accumulator; the count already
+// includes the value.
 using Combine = ExtReal (*)(ListAccumulator& acc, ExtReal total, ExtReal x);
 
 struct ListRule {
@@ -22,8 +23,11 @@ struct ListRule {
 
 [[gnu::always_inline]] inline ExtReal combine_sum(ListAccumulator&, ExtReal total, ExtReal x) { return real_steps::sum(total, x); }
 [[gnu::always_inline]] inline ExtReal combine_count(ListAccumulator&, ExtReal total, ExtReal) { return total; }
-ExtReal combine_min(ListAccumulator&, ExtReal total, ExtReal x) { return min2(total, x); }
-ExtReal combine_max(ListAccumulator&, ExtReal total, ExtReal x) { return max2(total, x); }
+// The start of @MIN and @MAX, about 8.988e307, lies below the largest
+// magnitudes: the first value takes its place, so that larger ones are not
+// lost to it. For every other value that is what min2 and max2 give anyway.
+ExtReal combine_min(ListAccumulator& acc, ExtReal total, ExtReal x) { return acc.count == 1 ? x : min2(total, x); }
+ExtReal combine_max(ListAccumulator& acc, ExtReal total, ExtReal x) { return acc.count == 1 ? x : max2(total, x); }
 
 ExtReal combine_squares(ListAccumulator& acc, ExtReal total, ExtReal x) {
     acc.sum_of_squares = to_stored(add(from_stored(acc.sum_of_squares), mul(x, x)));

@@ -65,6 +65,32 @@ TEST_F(EvalList, EmptyListsHaveNoMinimumMaximumOrAverage) {
     });
 }
 
+// The start of a minimum search lies at about 8.988e307, below the largest
+// magnitudes (up to about 1.797e308): a list of such values still has its
+// own minimum, and a maximum its own among their negatives.
+TEST_F(EvalList, MinimumAndMaximumOfTheLargestMagnitudes) {
+    put("D1", "1E99*1E99*1E99*1E11");   // 1e308
+    put("D2", "+D1*1.5");
+    put("D3", "-D1");
+    put("D4", "-D2");
+    recalc();
+    const struct {
+        const char* text;
+        const char* cell;   // whose value is the answer
+    } cases[] = {
+        {"@MIN(D1)", "D1"},      {"@MIN(D2,D1)", "D1"},    {"@MIN(D1..D2)", "D1"},   {"@MIN(D2..D2,A1)", "A1"},
+        {"@MAX(D3)", "D3"},      {"@MAX(D4,D3)", "D3"},    {"@MAX(D3..D4)", "D3"},   {"@MAX(D1..D2)", "D2"},
+        {"@MIN(D3..D4)", "D4"},
+    };
+    for (const auto& c : cases) {
+        const CompileResult r = compile_formula(c.text, cell_at("A1"));
+        ASSERT_TRUE(r.ok) << c.text;
+        reset_number_stack();
+        run_code(g_compile_buffer.data(), r.length, cell_at("A1"));
+        EXPECT_EQ(to_stored(pop_real()), to_stored(cell_real(cell_at(c.cell)))) << c.text;
+    }
+}
+
 TEST_F(EvalList, VarianceAndStandardDeviation) {
     const char* values[] = {"2", "4", "4", "4", "5", "5", "7", "9"};
     for (int i = 0; i < 8; ++i) put("C" + std::to_string(i + 1), values[i]);
