@@ -152,7 +152,8 @@ protected:
             slot.content = uint16_t(n);
             put_slot(cell, slot);
         }
-        for (uint64_t bits : kStoredEdges) write_stored(new_cell(next(), CellType::Number, kNumberBlockBytes).block(), bits);
+        for (uint64_t bits : kStoredEdges)
+            write_stored(new_cell(next(), CellType::Number, kNumberBlockBytes).block(), bits);
         store_label(next(), "'x");
         next();   // a blank
         const uint8_t na[] = {uint8_t(Op::FN_NA), uint8_t(Op::END)};
@@ -202,8 +203,8 @@ protected:
             for (int i = 0; i < n; ++i) {
                 if (random() % 2) {
                     code.push_back(uint8_t(Op::RANGEREF));
-                    for (uint16_t w : {uint16_t(0), uint16_t(random() % kCells), uint16_t(0), uint16_t(random() % kCells)})
-                        word(code, w);
+                    const uint16_t first = uint16_t(random() % kCells), last = uint16_t(random() % kCells);
+                    for (uint16_t w : {uint16_t(0), first, uint16_t(0), last}) word(code, w);
                 } else {
                     expression(code, random, depth - 1);
                 }
