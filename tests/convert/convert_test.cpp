@@ -120,6 +120,12 @@ TEST_F(Convert, RefusesADamagedWorksheetAndUsageErrors) {
     EXPECT_EQ(dir.read("out.csv"), "old");
     EXPECT_FALSE(dir.exists("OUT.WKS"));
 
+    // A file far beyond any worksheet is refused before it fills the memory.
+    dir.write("huge.csv", std::string((64u << 20) + 1, ','));
+    EXPECT_EQ(convert({"huge.csv", "OUT.WKS"}), 1);
+    EXPECT_EQ(errors, "clc-convert: " + (dir / "huge.csv").string() + ": too long to convert (64 MB at most)\n");
+    EXPECT_FALSE(dir.exists("OUT.WKS"));
+
     dir.write("in.csv", "1");
     EXPECT_EQ(convert({"in.csv", "too-long-name.wks"}), 1);
     EXPECT_NE(errors.find("8.3 name ending in .WKS"), std::string::npos) << errors;

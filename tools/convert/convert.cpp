@@ -55,6 +55,9 @@ bool has_extension(const fs::path& path, std::string_view wanted) {
 // An erased worksheet with no screen behind it.
 void erase_worksheet() { reset_headless_worksheet(kMaxWorksheetMemory); }
 
+// Far beyond what a worksheet's memory holds, either way.
+constexpr size_t kMaxInputBytes = 64u << 20;
+
 // Through read(), which reports a failure of the host (a folder, say) in
 // the stream's state rather than by throwing.
 std::string read_whole(const fs::path& path) {
@@ -62,7 +65,10 @@ std::string read_whole(const fs::path& path) {
     if (!in) throw Failure{path.string() + ": cannot read: " + std::strerror(errno)};
     std::string bytes;
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMaxInputBytes) throw Failure{path.string() + ": too long to convert (64 MB at most)"};
+    }
     if (in.bad()) throw Failure{path.string() + ": cannot read"};
     return bytes;
 }
