@@ -66,5 +66,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return clc::run_batch(options, std::cout, std::cerr);
+    const int status = clc::run_batch(options, std::cout, std::cerr);
+    // Screens that were not all printed make a failed run, whatever the program did.
+    if (!std::cout.flush()) {
+        std::cerr << "clc-batch: cannot write the screens\n";
+        return 1;
+    }
+    return status;
 }

@@ -18,7 +18,7 @@ struct CommandLine {
 constexpr const char* kBatchUsage =
     "usage: clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail] [--utf8]\n";
 
-TEST(CommandLine, BatchOptionsSayWhatIsWrongAndExitWithTwo) {
+TEST(CommandLine, ProgramsSayWhatIsWrongAndExitWithTheirStatus) {
     const std::string usage = std::string(kBatchUsage) + "status 2\n";
     const CommandLine cases[] = {
         {"clc-batch --size 240x200 --keys {ESC}", "status 0\n"},
@@ -37,14 +37,15 @@ TEST(CommandLine, BatchOptionsSayWhatIsWrongAndExitWithTwo) {
         {"clc-batch --keys a --keys-file none", usage},
         {"clc-batch --dir", usage},
         {"clc-batch --help", usage},
+        {"clc-batch --keys {ESC} --dump >/dev/full", "clc-batch: cannot write the screens\nstatus 1\n"},
         {"clc-convert", "usage: clc-convert [--displayed] [--formulas] IN.WKS OUT.csv\n"
                         "       clc-convert IN.csv OUT.WKS\nstatus 2\n"},
         {"pic2svg", "usage: pic2svg [--png] IN.PIC OUT\nstatus 2\n"},
     };
     test::TempDir work;
     for (const CommandLine& c : cases)
-        EXPECT_EQ(test::output_of("cd " + work.path().string() + " && " CLC_BUILD_DIR "/bin/" + c.command +
-                                  " 2>&1 >/dev/null; echo status $?"),
+        EXPECT_EQ(test::output_of("cd " + work.path().string() + " && { " CLC_BUILD_DIR "/bin/" + c.command +
+                                  "; } 2>&1 >/dev/null; echo status $?"),
                   c.errors)
             << c.command;
 }
