@@ -52,8 +52,9 @@ TEST_F(Convert, RoundTripsKeepEveryNumberBitForBitAndEveryLabel) {
     EXPECT_EQ(dir.read("TWO.WKS"), dir.read("ONE.WKS"));
 }
 
-TEST_F(Convert, TakesLineFeedsAndLineBreaksInQuotesAndNamesANewWorksheetAsAsked) {
-    dir.write("in.csv", "x,1\n\"two\nlines? no\",2");
+// The byte order mark some programs start their UTF-8 with is not a character of the first field.
+TEST_F(Convert, TakesAByteOrderMarkLineFeedsAndLineBreaksInQuotesAndNamesANewWorksheetAsAsked) {
+    dir.write("in.csv", "\xEF\xBB\xBFx,1\n\"two\nlines? no\",2");
     EXPECT_EQ(convert({"in.csv", "mixed.wks"}), 0) << errors;
     EXPECT_TRUE(std::filesystem::exists(dir / "mixed.wks"));
     EXPECT_EQ(convert({"mixed.wks", "out.csv"}), 0) << errors;

@@ -72,6 +72,8 @@ CsvField read_field(Cursor& in) {
 }  // namespace
 
 void parse_csv(std::string_view text, const CsvFieldSink& each) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Cursor in(text);
     for (size_t record = 0; !in.at_end(); ++record) {
         for (size_t index = 0;; ++index) {
