@@ -40,7 +40,7 @@ protected:
 TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
     for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "bin/clc-convert", "share/calcora/TD.DRV",
                              "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
-                             "share/calcora/CLC.CNF", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
+                             "share/calcora/CLC.CNF", "share/calcora/CLC.HLP", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
                              "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md",
                              "bin/pic2svg", "share/man/man1/pic2svg.1", "share/calcora/graphics/terminal/GD.DRV",
                              "share/calcora/graphics/png/GD.DRV", "share/calcora/graphics/none/GD.DRV"})
@@ -85,7 +85,7 @@ TEST(DebianPackage, InstallsTheLayoutUnderUsrAndDependsOnItsLibraries) {
         if (e.path().extension() == ".deb") deb = e.path();
     ASSERT_FALSE(deb.empty()) << log;
     const std::string depends = output_of("dpkg-deb -f " + deb.string() + " Depends");
-    for (const char* library : {"libc6", "libstdc++6", "libncursesw6"})
+    for (const char* library : {"libc6", "libstdc++6", "libncursesw6", "libpng16-16"})
         EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
     output_of("dpkg-deb -x " + deb.string() + " " + root.path().string());
     const std::string run = output_of("cd " + work.path().string() + " && " + (root / "usr/bin/clc-batch").string() +
@@ -93,7 +93,10 @@ TEST(DebianPackage, InstallsTheLayoutUnderUsrAndDependsOnItsLibraries) {
     EXPECT_NE(run.find("READY"), std::string::npos) << run;
     EXPECT_EQ(run.find("Missing or illegal configuration file"), std::string::npos) << run;
     EXPECT_NE(run.find("A1 formula FF 4008000000000000"), std::string::npos) << run;
-    EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/clc.1"));
+    for (const char* file : {"usr/share/man/man1/clc.1", "usr/bin/clc-convert", "usr/bin/pic2svg", "usr/bin/sysquery",
+                             "usr/share/calcora/CLC.HLP", "usr/share/calcora/graphics/png/GD.DRV",
+                             "usr/share/doc/calcora/README.md"})
+        EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
 }
 
 // The README's set-up: tools/install-deps asks apt-get for exactly the
