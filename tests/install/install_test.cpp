@@ -40,7 +40,8 @@ protected:
 TEST_F(Installed, LaysOutProgramsDataManualPagesAndReadme) {
     for (const char* file : {"bin/clc", "bin/clc-batch", "bin/sysquery", "bin/clc-convert", "share/calcora/TD.DRV",
                              "share/calcora/KB.DRV", "share/calcora/PR.DRV", "share/calcora/GD.DRV",
-                             "share/calcora/CLC.CNF", "share/calcora/CLC.HLP", "share/man/man1/clc.1", "share/man/man1/clc-batch.1",
+                             "share/calcora/CLC.CNF", "share/calcora/CLC.HLP", "share/man/man1/clc.1",
+                             "share/man/man1/clc-batch.1",
                              "share/man/man1/sysquery.1", "share/man/man1/clc-convert.1", "share/doc/calcora/README.md",
                              "bin/pic2svg", "share/man/man1/pic2svg.1", "share/calcora/graphics/terminal/GD.DRV",
                              "share/calcora/graphics/png/GD.DRV", "share/calcora/graphics/none/GD.DRV"})
@@ -105,13 +106,13 @@ TEST(DebianPackage, InstallsTheLayoutUnderUsrAndDependsOnItsLibraries) {
 TEST(InstallDeps, InstallsWhatIsMissingOfTheReadmesPackages) {
     test::TempDir bin;
     const std::string log = (bin / "log").string();
-    bin.write("dpkg-query", "#!/bin/sh\ncase \"$*\" in *tmux*|*libpng-dev*) exit 1;; esac\nprintf 'install ok installed'\n");
+    bin.write("dpkg-query",
+              "#!/bin/sh\ncase \"$*\" in *tmux*|*libpng-dev*) exit 1;; esac\nprintf 'install ok installed'\n");
     bin.write("apt-get", "#!/bin/sh\necho \"$*\" >>" + log + "\n");
     bin.write("sudo", "#!/bin/sh\nexec \"$@\"\n");
-    fs::permissions(bin / "dpkg-query", fs::perms::owner_all);
-    fs::permissions(bin / "apt-get", fs::perms::owner_all);
-    fs::permissions(bin / "sudo", fs::perms::owner_all);
-    const std::string run = "PATH=" + bin.path().string() + ":$PATH " CLC_SOURCE_DIR "/tools/install-deps 2>&1; echo status $?";
+    for (const char* program : {"dpkg-query", "apt-get", "sudo"}) fs::permissions(bin / program, fs::perms::owner_all);
+    const std::string run =
+        "PATH=" + bin.path().string() + ":$PATH " CLC_SOURCE_DIR "/tools/install-deps 2>&1; echo status $?";
     EXPECT_EQ(output_of(run), "install-deps: installing libpng-dev tmux\nstatus 0\n");
     EXPECT_EQ(bin.read("log"), "update -q\ninstall -y -q --no-install-recommends libpng-dev tmux\n");
 

@@ -146,7 +146,8 @@ TEST_F(Pic2SvgTest, DamagedPicturesAreRefusedAndNothingIsWritten) {
     }
     // Usage errors write nothing either, an unknown option not even as a file name.
     const std::string in = (dir_.path() / "LINES.PIC").string(), out = (dir_.path() / "out.svg").string();
-    const std::vector<std::string> usage[] = {{}, {"only-one"}, {"--png", in}, {in, out, "extra"}, {"--svg", in}, {"--svg", in, out}};
+    const std::vector<std::string> usage[] = {{},           {"only-one"},  {"--png", in},
+                                              {in, out, "x"}, {"--svg", in}, {"--svg", in, out}};
     for (const std::vector<std::string>& args : usage) {
         std::string errors;
         EXPECT_EQ(convert(args, errors), 2) << testing::PrintToString(args);
