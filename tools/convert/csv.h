@@ -28,9 +28,9 @@ struct CsvField {
 // in the record, both from 0; nothing more of the text is kept, so a huge
 // text costs no more than its fields. A byte order mark at the start is
 // skipped, the last line break is optional, and an empty text has no
-// records. Throws InputError for a quote inside an
-// unquoted field, text after a closing quote, an unclosed quote or bytes
-// that are not UTF-8; what `each` throws ends the reading too.
+// records. Throws InputError for a quote inside an unquoted field, text
+// after a closing quote, an unclosed quote or bytes that are not UTF-8;
+// what `each` throws ends the reading too.
 using CsvFieldSink = std::function<void(const CsvField& field, size_t record, size_t index)>;
 void parse_csv(std::string_view text, const CsvFieldSink& each);
 
