@@ -1,8 +1,7 @@
 // clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail] [--utf8]
-#include <cstdio>
+#include <charconv>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -13,24 +12,24 @@ namespace {
 constexpr const char* kUsage =
     "usage: clc-batch [--dir DIR] [--size COLSxROWS] [--keys TEXT | --keys-file FILE] [--dump] [--detail] [--utf8]\n";
 
+// COLSxROWS; whether the screen may be that size is the harness's to say.
 bool parse_size(std::string_view text, int& columns, int& rows) {
-    int c = 0, r = 0;
-    char x = 0, rest = 0;
-    std::string s(text);
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &c, &x, &r, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (c < 80 || r < 25 || c > 1000 || r > 1000) return false;
-    columns = c;
-    rows = r;
-    return true;
+    const auto number = [](std::string_view digits, int& value) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+    };
+    const size_t x = text.find_first_of("xX");
+    return x != std::string_view::npos && number(text.substr(0, x), columns) && number(text.substr(x + 1), rows);
 }
 
+// Through read(), which reports a failure of the host (a folder, say) in
+// the stream's state rather than by throwing.
 bool read_file(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+    return !in.bad();
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
             options.directory = argv[++i];
         } else if (arg == "--size" && has_value) {
             if (!parse_size(argv[++i], options.columns, options.rows)) {
-                std::cerr << "clc-batch: --size wants COLSxROWS, at least 80x25\n";
+                std::cerr << "clc-batch: --size wants COLSxROWS, such as 80x25\n";
                 return 2;
             }
         } else if ((arg == "--keys" || arg == "--keys-file") && has_value && !have_keys) {
@@ -67,5 +66,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return clc::run_batch(options, std::cout, std::cerr);
+    const int status = clc::run_batch(options, std::cout, std::cerr);
+    // Screens that were not all printed make a failed run, whatever the program did.
+    if (!std::cout.flush()) {
+        std::cerr << "clc-batch: cannot write the screens\n";
+        return 1;
+    }
+    return status;
 }

@@ -52,12 +52,27 @@ TEST_F(Convert, RoundTripsKeepEveryNumberBitForBitAndEveryLabel) {
     EXPECT_EQ(dir.read("TWO.WKS"), dir.read("ONE.WKS"));
 }
 
-TEST_F(Convert, TakesLineFeedsAndLineBreaksInQuotesAndNamesANewWorksheetAsAsked) {
-    dir.write("in.csv", "x,1\n\"two\nlines? no\",2");
+// The byte order mark some programs start their UTF-8 with is not a character of the first field.
+TEST_F(Convert, TakesAByteOrderMarkLineFeedsAndLineBreaksInQuotesAndNamesANewWorksheetAsAsked) {
+    dir.write("in.csv", "\xEF\xBB\xBFx,1\n\"two\nlines? no\",2");
     EXPECT_EQ(convert({"in.csv", "mixed.wks"}), 0) << errors;
     EXPECT_TRUE(std::filesystem::exists(dir / "mixed.wks"));
     EXPECT_EQ(convert({"mixed.wks", "out.csv"}), 0) << errors;
     EXPECT_EQ(dir.read("out.csv"), "x,1\r\n\"two\nlines? no\",2\r\n");
+}
+
+// Host names differ in case: only the file named is written, and under
+// exactly that name, whatever its neighbours are called.
+TEST_F(Convert, WritesOnlyTheWorksheetNamedWhateverItsNeighboursAreCalled) {
+    dir.write("in.csv", "1");
+    dir.write("MIXED.WKS", "keep");
+    dir.write("Other.wks", "keep too");
+    EXPECT_EQ(convert({"in.csv", "mixed.wks"}), 0) << errors;
+    EXPECT_EQ(convert({"in.csv", "other.WKS"}), 0) << errors;
+    EXPECT_EQ(dir.listing(), "MIXED.WKS Other.wks in.csv mixed.wks other.WKS");
+    EXPECT_EQ(dir.read("MIXED.WKS"), "keep");
+    EXPECT_EQ(dir.read("Other.wks"), "keep too");
+    EXPECT_EQ(dir.read("other.WKS"), dir.read("mixed.wks"));
 }
 
 struct BadInput {
@@ -95,6 +110,22 @@ TEST_F(Convert, RefusesADamagedWorksheetAndUsageErrors) {
     EXPECT_EQ(convert({"BAD.WKS", "out.csv"}), 1);
     EXPECT_EQ(errors, "clc-convert: " + (dir / "BAD.WKS").string() + ": Illegal file format\n");
     EXPECT_EQ(dir.read("out.csv"), "old");
+
+    // A folder for a file to read, in either direction.
+    dir.make_dir("FOLDER.WKS");
+    dir.make_dir("folder.csv");
+    EXPECT_EQ(convert({"FOLDER.WKS", "out.csv"}), 1);
+    EXPECT_EQ(errors, "clc-convert: " + (dir / "FOLDER.WKS").string() + ": cannot read\n");
+    EXPECT_EQ(convert({"folder.csv", "OUT.WKS"}), 1);
+    EXPECT_EQ(errors, "clc-convert: " + (dir / "folder.csv").string() + ": cannot read\n");
+    EXPECT_EQ(dir.read("out.csv"), "old");
+    EXPECT_FALSE(dir.exists("OUT.WKS"));
+
+    // A file far beyond any worksheet is refused before it fills the memory.
+    dir.write("huge.csv", std::string((64u << 20) + 1, ','));
+    EXPECT_EQ(convert({"huge.csv", "OUT.WKS"}), 1);
+    EXPECT_EQ(errors, "clc-convert: " + (dir / "huge.csv").string() + ": too long to convert (64 MB at most)\n");
+    EXPECT_FALSE(dir.exists("OUT.WKS"));
 
     dir.write("in.csv", "1");
     EXPECT_EQ(convert({"in.csv", "too-long-name.wks"}), 1);

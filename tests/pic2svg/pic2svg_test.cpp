@@ -144,8 +144,16 @@ TEST_F(Pic2SvgTest, DamagedPicturesAreRefusedAndNothingIsWritten) {
         EXPECT_TRUE(errors.starts_with("pic2svg: " + in.string() + ": " + c.message)) << c.what << ": " << errors;
         EXPECT_FALSE(fs::exists(out)) << c.what;
     }
-    std::string errors;
-    EXPECT_EQ(convert({"only-one"}, errors), 2);
+    // Usage errors write nothing either, an unknown option not even as a file name.
+    const std::string in = (dir_.path() / "LINES.PIC").string(), out = (dir_.path() / "out.svg").string();
+    const std::vector<std::string> usage[] = {{},           {"only-one"},  {"--png", in},
+                                              {in, out, "x"}, {"--svg", in}, {"--svg", in, out}};
+    for (const std::vector<std::string>& args : usage) {
+        std::string errors;
+        EXPECT_EQ(convert(args, errors), 2) << testing::PrintToString(args);
+        EXPECT_TRUE(errors.ends_with("usage: pic2svg [--png] IN.PIC OUT\n")) << errors;
+        EXPECT_FALSE(fs::exists(out));
+    }
 }
 
 }  // namespace

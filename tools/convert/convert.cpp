@@ -1,12 +1,14 @@
 #include "convert/convert.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "convert/csv.h"
 #include "convert/sheet_csv.h"
@@ -53,13 +55,46 @@ bool has_extension(const fs::path& path, std::string_view wanted) {
 // An erased worksheet with no screen behind it.
 void erase_worksheet() { reset_headless_worksheet(kMaxWorksheetMemory); }
 
+// Far beyond what a worksheet's memory holds, either way.
+constexpr size_t kMaxInputBytes = 64u << 20;
+
+// Through read(), which reports a failure of the host (a folder, say) in
+// the stream's state rather than by throwing.
 std::string read_whole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Failure{path.string() + ": cannot read: " + std::strerror(errno)};
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMaxInputBytes) throw Failure{path.string() + ": too long to convert (64 MB at most)"};
+    }
     if (in.bad()) throw Failure{path.string() + ": cannot read"};
     return bytes;
 }
+
+// A folder of the converter's own, removed with what it holds.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "clc-convert-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw Failure{pattern + ": cannot make a folder: " + std::strerror(errno)};
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 // A hidden file beside the target, put in its place once complete.
 void replace_file(const fs::path& target, std::string_view text) {
@@ -81,19 +116,21 @@ void worksheet_to_csv_file(const fs::path& in, const fs::path& out, const CsvOpt
     replace_file(out, worksheet_to_csv(options));
 }
 
-// Through the program's own file layer, which writes a hidden file and puts
-// it in place when complete. A new file gets the name asked for.
+// The program's own file layer writes the worksheet, but in a folder of its
+// own: in the target's folder it would replace a file whose name differs
+// only in case, and name a new one in upper case. Its bytes then replace
+// the target, under the name asked for.
 void write_worksheet_file(const fs::path& out) {
     const std::string name = out.filename().string();
     const std::string stem = out.stem().string();
     if (!has_extension(out, "wks") || !dos_name_of(name) || stem.empty())
         throw Failure{out.string() + ": a worksheet file needs an 8.3 name ending in .WKS"};
     std::error_code ec;
-    const fs::path dir = fs::absolute(out.has_parent_path() ? out.parent_path() : fs::path("."), ec);
-    if (ec || !fs::is_directory(dir, ec)) throw Failure{out.string() + ": no such folder"};
-    const bool existed = fs::exists(out, ec);
+    if (!fs::is_directory(out.has_parent_path() ? out.parent_path() : fs::path("."), ec))
+        throw Failure{out.string() + ": no such folder"};
+    const ScratchFolder scratch;
     try {
-        start_file_layer(dir.string());
+        start_file_layer(scratch.path().string());
         create_output(FileKind::Worksheet, stem);
         write_worksheet(whole_worksheet(), SaveMode::Formulas);
         finish_output();
@@ -101,8 +138,7 @@ void write_worksheet_file(const fs::path& out) {
         close_if_open();
         throw Failure{out.string() + ": " + std::string(error_message(take_last_error().number))};
     }
-    const fs::path created = dir / host_name_for(*dos_name_of(name));
-    if (!existed && created.filename() != out.filename()) fs::rename(created, dir / name, ec);
+    replace_file(out, read_whole(scratch.path() / host_name_for(*dos_name_of(name))));
 }
 
 void csv_file_to_worksheet(const fs::path& in, const fs::path& out) {

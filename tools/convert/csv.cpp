@@ -71,19 +71,17 @@ CsvField read_field(Cursor& in) {
 
 }  // namespace
 
-std::vector<CsvRecord> parse_csv(std::string_view text) {
-    std::vector<CsvRecord> records;
+void parse_csv(std::string_view text, const CsvFieldSink& each) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Cursor in(text);
-    while (!in.at_end()) {
-        CsvRecord record;
-        for (;;) {
-            record.push_back(read_field(in));
+    for (size_t record = 0; !in.at_end(); ++record) {
+        for (size_t index = 0;; ++index) {
+            each(read_field(in), record, index);
             if (in.at_end() || in.take_line_end()) break;
             in.take();   // the comma
         }
-        records.push_back(std::move(record));
     }
-    return records;
 }
 
 std::string csv_field(std::string_view text, bool always_quote) {

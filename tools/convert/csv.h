@@ -2,9 +2,10 @@
 // fields are separated by commas, and a field that holds a comma, a quote
 // or a line break is quoted, its quotes doubled.
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace clc::convert {
 
@@ -23,13 +24,15 @@ struct CsvField {
     int column = 0;
 };
 
-using CsvRecord = std::vector<CsvField>;
-
-// Every record of the text; the last line break is optional, and an empty
-// text has no records. Throws InputError for a quote inside an unquoted
-// field, text after a closing quote, an unclosed quote or bytes that are
-// not UTF-8.
-std::vector<CsvRecord> parse_csv(std::string_view text);
+// Each field of the text in order, with its record's index and its own
+// in the record, both from 0; nothing more of the text is kept, so a huge
+// text costs no more than its fields. A byte order mark at the start is
+// skipped, the last line break is optional, and an empty text has no
+// records. Throws InputError for a quote inside an unquoted field, text
+// after a closing quote, an unclosed quote or bytes that are not UTF-8;
+// what `each` throws ends the reading too.
+using CsvFieldSink = std::function<void(const CsvField& field, size_t record, size_t index)>;
+void parse_csv(std::string_view text, const CsvFieldSink& each);
 
 // The field as written: quoted when it holds a comma, a quote, a line
 // break, leading or trailing blanks, or when `always_quote` is set.

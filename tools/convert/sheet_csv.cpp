@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "convert/csv.h"
 #include "files/worksheet_records.h"
@@ -153,25 +152,16 @@ std::string worksheet_to_csv(const CsvOptions& options) {
 }
 
 void csv_to_worksheet(std::string_view text) {
-    const std::vector<CsvRecord> records = parse_csv(text);
-    for (size_t row = 0; row < records.size(); ++row) {
-        const CsvRecord& record = records[row];
-        if (row >= kRows) throw InputError{record.front().line, 1, "more than 2,048 rows: the worksheet ends at row 2048"};
-        for (size_t col = 0; col < record.size(); ++col) {
-            if (col >= kColumns)
-                throw InputError{record[col].line, record[col].column, "more than 256 fields: the worksheet ends at column IV"};
+    parse_csv(text, [](const CsvField& field, size_t row, size_t col) {
+        if (row >= kRows) throw InputError{field.line, 1, "more than 2,048 rows: the worksheet ends at row 2048"};
+        if (col >= kColumns)
+            throw InputError{field.line, field.column, "more than 256 fields: the worksheet ends at column IV"};
+        try {
+            store_field(field, {static_cast<uint16_t>(col), static_cast<uint16_t>(row)});
+        } catch (const ResumeMainLoop&) {
+            throw InputError{field.line, field.column, std::string(error_message(take_last_error().number))};
         }
-    }
-    for (size_t row = 0; row < records.size(); ++row) {
-        for (size_t col = 0; col < records[row].size(); ++col) {
-            const CsvField& field = records[row][col];
-            try {
-                store_field(field, {static_cast<uint16_t>(col), static_cast<uint16_t>(row)});
-            } catch (const ResumeMainLoop&) {
-                throw InputError{field.line, field.column, std::string(error_message(take_last_error().number))};
-            }
-        }
-    }
+    });
 }
 
 }  // namespace clc::convert

@@ -156,13 +156,25 @@ std::vector<uint8_t> picture_to_png(std::span<const uint8_t> picture, std::strin
 }
 
 int run_pic2svg(std::span<char*> args, std::ostream& errors) {
-    bool png = !args.empty() && std::string_view(args[0]) == "--png";
-    if (png) args = args.subspan(1);
-    if (args.size() != 2) {
-        errors << "usage: pic2svg [--png] IN.PIC OUT\n";
+    constexpr const char* kUsage = "usage: pic2svg [--png] IN.PIC OUT\n";
+    bool png = false;
+    std::vector<fs::path> files;
+    for (const std::string_view a : args) {
+        if (a == "--png") {
+            png = true;
+        } else if (a.starts_with("--")) {
+            errors << "pic2svg: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else {
+            files.emplace_back(a);
+        }
+    }
+    if (files.size() != 2) {
+        errors << kUsage;
         return 2;
     }
-    const fs::path in = args[0], out = args[1];
+    const fs::path& in = files[0];
+    const fs::path& out = files[1];
     try {
         const std::vector<uint8_t> picture = read_picture_file(in);
         std::string error;
