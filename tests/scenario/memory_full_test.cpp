@@ -1,6 +1,8 @@
 // A worksheet memory run full in every way a user can fill it: the message,
 // a worksheet left whole (no cell lost or half-written, the formula list and
 // the free memory figure right), and a program that goes on working.
+#include <algorithm>
+
 #include "scenario_fixture.h"
 #include "frame/error.h"
 #include "support/worksheet_integrity.h"
@@ -39,6 +41,10 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
     const std::string paragraph = repeat("'" + repeat("word ", 40) + "~{DOWN}", 10);
     // A file larger than the smaller memories, written in the largest.
     type("'" + std::string(200, 'z') + "~/cA1~A1..C100~/fsBIG~");
+    type("/dfA1..C300~0.5~1~~/fsNUMS~");
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += std::string(200, 'p') + "\r\n";
+    dir_.write("LINES.PRN", lines + "\x1a");
 
     const struct { const char* name; uint32_t memory; std::string keys; } cases[] = {
         {"long labels", 0x2000, repeat(label, 60)},
@@ -57,6 +63,14 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
         {"/Data Table", 0x3000, "/dfA2..A600~0.5~1~~{GOTO}B1~+C1*1.5~/dt1A1..B600~C1~"},
         {"/Data Query Extract", 0x3400,
          "Name~{RIGHT}Note~{DOWN}{LEFT}" + repeat(record, 60) + "{GOTO}D1~Name~{GOTO}F1~Note~/dqiA1..B61~cD1..D2~oF1..F1~e"},
+        {"/Data Table 2, a formula as input cell", 0x3000,
+         "/dfA2..A600~0.5~1~~{GOTO}B1~1~{GOTO}A1~+C1*D1~{GOTO}C1~+E1~/dt2A1..B600~C1~D1~"},
+        {"/Data Query Unique", 0x3400,
+         "Name~{RIGHT}Note~{DOWN}{LEFT}" + numbered("A", "~{RIGHT}'" + std::string(100, 'y') + "~{DOWN}{LEFT}", 60) +
+             "{GOTO}D1~Name~{GOTO}F1~Name~{RIGHT}Note~/dqiA1..B61~cD1..D2~oF1..G1~u"},
+        {"/Data Distribution", 0x2000, "{GOTO}A1500~1~{HOME}1~{DOWN}2~{DOWN}3~/ddA1..A1500~A1..A3~"},
+        {"/File Combine Add", 0x2000, "/fcaeNUMS~"},
+        {"/File Import", 0x2000, "/fitLINES~"},
         {"/Range Justify", 0x1000, paragraph + "/rjA1..A400~"},
         {"/Range Name Create", 0x1000, numbered("/rncN", "~A1~", 128)},
         {"/Graph Name Create", 0x1000, numbered("/gncG", "~", 9)},
@@ -72,6 +86,83 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
         EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
         EXPECT_EQ(cell(after, "A1"), "A1 label FF 'abc") << c.name;
         EXPECT_EQ(free_gap_size(), c.memory - 4 - 6) << c.name;   // A1's slot and its block
+    }
+}
+
+// The cell that found no block becomes a default blank, format lost; those
+// written before it keep their changes, those after it are untouched.
+TEST_F(MemoryFullTest, TheCellThatFoundNoBlockIsLeftADefaultBlank) {
+    const std::string label = "'" + std::string(200, 'x');
+    const std::string integers = repeat("7~{DOWN}", 40) + "{GOTO}B1~" + label + "~";
+    struct Case {
+        const char* name;
+        std::string keys;   // all but the last take effect; "" when one command fills the memory
+        std::string each;
+        std::string written, untouched;   // the listing of cells before and after the failing one
+    };
+    const Case cases[] = {
+        {"entries into formatted cells", "/rff2~A1..A40~", label + "~{DOWN}", "label 82 " + label, "blank 82"},
+        {"/Copy onto integers", integers + "/cB1~A1..A40~", "", "label FF " + label, "integer FF 7"},
+    };
+    for (const Case& c : cases) {
+        // The entries up to the first that fails.
+        std::string keys = c.keys, out;
+        for (int i = 0; i < 40; ++i) {
+            out = in_memory(0x1000, keys += c.each);
+            if (!message(out).empty()) break;
+        }
+        ASSERT_EQ(message(out), "Memory full") << c.name;
+        int failed = 1;
+        while (failed < 40 && cell(out, "A" + std::to_string(failed)) == "A" + std::to_string(failed) + " " + c.written)
+            ++failed;
+        ASSERT_GT(failed, 1) << c.name;
+        ASSERT_LT(failed, 40) << c.name;
+        EXPECT_EQ(cell(out, "A" + std::to_string(failed)), "") << c.name;
+        EXPECT_EQ(cell(out, "A40"), "A40 " + c.untouched) << c.name;
+        EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
+    }
+}
+
+// A table that cannot grow changes nothing: not the cells, not the memory.
+TEST_F(MemoryFullTest, ARefusedGrowthChangesNothing) {
+    const std::string setup = "'first~{RIGHT}+A1~{GOTO}C10~3.5~{HOME}";
+    const std::string before = in_memory(0x2000, setup);
+    const uint32_t gap = free_gap_size();
+    const std::string failing[] = {"{GOTO}Z100~1~", "{GOTO}A2048~'x~", "/mA1..C10~X90~", "/cA1..C10~Z100~",
+                                   "/wirA1..A800~", "/wicA1..IP1~", "/rff2~Z100~"};
+    for (const std::string& keys : failing) {
+        const std::string out = in_memory(0x2000, setup + keys);
+        EXPECT_EQ(message(out), "Memory full") << keys;
+        EXPECT_EQ(listing(out), listing(before)) << keys;
+        EXPECT_EQ(free_gap_size(), gap) << keys;
+        EXPECT_EQ(table_rows(), 10) << keys;
+        EXPECT_EQ(table_columns(), 3) << keys;
+    }
+}
+
+// Past column IV or row 2048: a copy keeps what it copied before, every
+// other command stops before it changes anything.
+TEST_F(MemoryFullTest, TheSheetsEdgeIsWorksheetFullAndKeepsTheWorksheetWhole) {
+    type("'a~{RIGHT}'b~/fsAB~");
+    const std::string setup = "'a~{RIGHT}'b~{HOME}";
+    const struct { const char* name; std::string setup, keys; std::vector<std::string> added; } cases[] = {
+        {"/Copy", setup, "/cA1..B1~IV2~", {"IV2 label FF 'a"}},
+        {"/Move", setup, "/mA1..B1~IV2~", {}},
+        {"/Worksheet Insert Column", setup + "{GOTO}IV1~'d~{HOME}", "/wicA1~", {}},
+        {"/Worksheet Insert Row", setup + "{GOTO}A2048~'c~{HOME}", "/wirA1~", {}},
+        {"/File Combine", setup, "{GOTO}IV5~/fcceAB~", {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> before = listing(type(c.setup));
+        const std::string out = type(c.setup + c.keys);
+        EXPECT_EQ(message(out), "Worksheet full") << c.name;
+        std::vector<std::string> expected = before;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        std::vector<std::string> got = listing(out);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected) << c.name;
+        EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
     }
 }
 
