@@ -166,5 +166,40 @@ TEST_F(MemoryFullTest, TheSheetsEdgeIsWorksheetFullAndKeepsTheWorksheetWhole) {
     }
 }
 
+// The status screen's free memory is the free gap: what erasing gives back
+// returns to it, down to the table itself.
+TEST_F(MemoryFullTest, TheStatusScreenShowsWhatErasingGivesBack) {
+    auto shown = [this](const std::string& keys) {
+        return std::stol(screen_row(in_memory(0x2000, keys + "{ESC}{ESC}/ws"), 2).substr(50, 10));
+    };
+    const std::string full = "{GOTO}B1~" + repeat("'" + std::string(100, 'x') + "~{DOWN}", 80);
+    const long filled = shown(full);
+    EXPECT_EQ(filled, long{free_gap_size()});
+    EXPECT_LT(filled, 110);
+    // Erased in an order other than they were made: all of it comes back.
+    const long erased = shown(full + "{ESC}/reB40..B80~/reB1..B39~");
+    EXPECT_EQ(erased, 0x2000 - 4 * 2 * long{table_rows()});
+    EXPECT_EQ(test::worksheet_integrity(), "");
+}
+
+// In a full memory a cell can still be replaced by one no larger: its own
+// block is released first.
+TEST_F(MemoryFullTest, AFullMemoryStillTakesAReplacementNoLarger) {
+    const std::string label = "'" + std::string(200, 'x');
+    const std::string full = repeat(label + "~{DOWN}", 60) + "{ESC}{HOME}";
+    const struct { const char* name; std::string keys, a1; } cases[] = {
+        {"the same label", label + "~", "A1 label FF " + label},
+        {"a shorter label", "'short~", "A1 label FF 'short"},
+        {"a formula", "+A2~", "A1 formula FF 0000000000000000 0100800180" + std::string("03")},
+        {"an edit that shortens", "{EDIT}{BS}{BS}~", "A1 label FF " + label.substr(0, 199)},
+    };
+    for (const auto& c : cases) {
+        const std::string out = in_memory(0x1000, full + c.keys);
+        EXPECT_EQ(message(out), "") << c.name;
+        EXPECT_EQ(cell(out, "A1"), c.a1) << c.name;
+        EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace clc::testing
