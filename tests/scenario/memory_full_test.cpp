@@ -89,36 +89,37 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
     }
 }
 
-// The cell that found no block becomes a default blank, format lost; those
-// written before it keep their changes, those after it are untouched.
-TEST_F(MemoryFullTest, TheCellThatFoundNoBlockIsLeftADefaultBlank) {
+// The cell that found no block keeps what it held; those written before it
+// keep their changes.
+TEST_F(MemoryFullTest, TheCellThatFoundNoBlockKeepsWhatItHeld) {
     const std::string label = "'" + std::string(200, 'x');
     const std::string integers = repeat("7~{DOWN}", 40) + "{GOTO}B1~" + label + "~";
     struct Case {
         const char* name;
-        std::string keys;   // all but the last take effect; "" when one command fills the memory
+        std::string keys;   // then `each` until the memory is full
         std::string each;
-        std::string written, untouched;   // the listing of cells before and after the failing one
+        std::string written, untouched;   // the listing of a cell written and of one not reached
     };
     const Case cases[] = {
         {"entries into formatted cells", "/rff2~A1..A40~", label + "~{DOWN}", "label 82 " + label, "blank 82"},
         {"/Copy onto integers", integers + "/cB1~A1..A40~", "", "label FF " + label, "integer FF 7"},
     };
     for (const Case& c : cases) {
-        // The entries up to the first that fails.
         std::string keys = c.keys, out;
         for (int i = 0; i < 40; ++i) {
             out = in_memory(0x1000, keys += c.each);
             if (!message(out).empty()) break;
         }
         ASSERT_EQ(message(out), "Memory full") << c.name;
+        auto listed = [&](int row, const std::string& as) {
+            const std::string a = "A" + std::to_string(row);
+            return cell(out, a) == a + " " + as;
+        };
         int failed = 1;
-        while (failed < 40 && cell(out, "A" + std::to_string(failed)) == "A" + std::to_string(failed) + " " + c.written)
-            ++failed;
-        ASSERT_GT(failed, 1) << c.name;
-        ASSERT_LT(failed, 40) << c.name;
-        EXPECT_EQ(cell(out, "A" + std::to_string(failed)), "") << c.name;
-        EXPECT_EQ(cell(out, "A40"), "A40 " + c.untouched) << c.name;
+        while (failed <= 40 && listed(failed, c.written)) ++failed;
+        EXPECT_GT(failed, 1) << c.name;
+        EXPECT_LT(failed, 40) << c.name;
+        for (int row = failed; row <= 40; ++row) EXPECT_TRUE(listed(row, c.untouched)) << c.name << " A" << row;
         EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
     }
 }
@@ -182,20 +183,22 @@ TEST_F(MemoryFullTest, TheStatusScreenShowsWhatErasingGivesBack) {
     EXPECT_EQ(test::worksheet_integrity(), "");
 }
 
-// In a full memory a cell can still be replaced by one no larger: its own
-// block is released first.
-TEST_F(MemoryFullTest, AFullMemoryStillTakesAReplacementNoLarger) {
+// In a full memory a cell can still be replaced by one no larger, its own
+// block being released first; one only a little smaller than that block is
+// refused by the first fit, and the cell keeps what it held.
+TEST_F(MemoryFullTest, AFullMemoryTakesAReplacementNoLargerOrKeepsTheCell) {
     const std::string label = "'" + std::string(200, 'x');
     const std::string full = repeat(label + "~{DOWN}", 60) + "{ESC}{HOME}";
-    const struct { const char* name; std::string keys, a1; } cases[] = {
-        {"the same label", label + "~", "A1 label FF " + label},
-        {"a shorter label", "'short~", "A1 label FF 'short"},
-        {"a formula", "+A2~", "A1 formula FF 0000000000000000 0100800180" + std::string("03")},
-        {"an edit that shortens", "{EDIT}{BS}{BS}~", "A1 label FF " + label.substr(0, 199)},
+    const struct { const char* name; std::string keys, message, a1; } cases[] = {
+        {"the same label", label + "~", "", "A1 label FF " + label},
+        {"a shorter label", "'short~", "", "A1 label FF 'short"},
+        {"a formula", "+A2~", "", "A1 formula FF 0000000000000000 010080018003"},
+        {"an edit two characters shorter", "{EDIT}{BS}{BS}~", "Memory full", "A1 label FF " + label},
+        {"a longer label", label + "yy~", "Memory full", "A1 label FF " + label},
     };
     for (const auto& c : cases) {
         const std::string out = in_memory(0x1000, full + c.keys);
-        EXPECT_EQ(message(out), "") << c.name;
+        EXPECT_EQ(message(out), c.message) << c.name;
         EXPECT_EQ(cell(out, "A1"), c.a1) << c.name;
         EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
     }
