@@ -39,8 +39,10 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
     const std::string label = "'" + std::string(200, 'x') + "~{DOWN}";
     const std::string record = "Apple~{RIGHT}'" + std::string(100, 'y') + "~{DOWN}{LEFT}";
     const std::string paragraph = repeat("'" + repeat("word ", 40) + "~{DOWN}", 10);
-    // A file larger than the smaller memories, written in the largest.
-    type("'" + std::string(200, 'z') + "~/cA1~A1..C100~/fsBIG~");
+    // Files larger than the smaller memories, written in the largest: labels
+    // between formulas, and numbers.
+    const std::string z = "'" + std::string(200, 'z') + "~";
+    type(z + "{RIGHT}+A1+C1~{RIGHT}" + z + "{HOME}/cA1..C1~A2..A100~/fsBIG~");
     type("/dfA1..C300~0.5~1~~/fsNUMS~");
     std::string lines;
     for (int i = 0; i < 60; ++i) lines += std::string(200, 'p') + "\r\n";
