@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "scenario_fixture.h"
-#include "frame/error.h"
 #include "support/worksheet_integrity.h"
 
 namespace clc::testing {
@@ -28,7 +27,7 @@ protected:
     std::string message(const std::string& out) const { return screen_row(out, rows_ - 1); }
 };
 
-// Keys that give every name of the list its own entry: "/rncN0~A1~" ...
+// The keys once for each number from 0 up: "/rncN0~A1~/rncN1~A1~" ...
 std::string numbered(const std::string& before, const std::string& after, int count) {
     std::string keys;
     for (int i = 0; i < count; ++i) keys += before + std::to_string(i) + after;
@@ -62,7 +61,7 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
         {"/File Retrieve", 0x4000, "/frBIG~"},
         {"/File Combine", 0x4000, "{GOTO}E1~/fcceBIG~"},
         {"/Data Fill", 0x3000, "/dfA1..A2000~0.5~1~~"},
-        {"/Data Table", 0x3000, "/dfA2..A600~0.5~1~~{GOTO}B1~+C1*1.5~/dt1A1..B600~C1~"},
+        {"/Data Table 1", 0x3000, "/dfA2..A600~0.5~1~~{GOTO}B1~+C1*1.5~/dt1A1..B600~C1~"},
         {"/Data Query Extract", 0x3400,
          "Name~{RIGHT}Note~{DOWN}{LEFT}" + repeat(record, 60) + "{GOTO}D1~Name~{GOTO}F1~Note~/dqiA1..B61~cD1..D2~oF1..F1~e"},
         {"/Data Table 2, a formula as input cell", 0x3000,
@@ -78,7 +77,6 @@ TEST_F(MemoryFullTest, EveryWayOfFillingTheMemoryLeavesAWholeWorksheet) {
         {"/Graph Name Create", 0x1000, numbered("/gncG", "~", 9)},
     };
     for (const auto& c : cases) {
-        take_last_error();
         const std::string out = in_memory(c.memory, c.keys);
         EXPECT_EQ(message(out), "Memory full") << c.name;
         EXPECT_EQ(test::worksheet_integrity(), "") << c.name;
