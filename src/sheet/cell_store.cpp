@@ -1,6 +1,8 @@
 #include "sheet/cell_store.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstring>
 
 #include "frame/error.h"
@@ -112,7 +114,45 @@ void erase_cell(CellRef cell) {
     write_slot(slot_index(cell), slot);
 }
 
+namespace {
+
+// A cell's old content, kept while new_cell replaces it.
+struct HeldCell {
+    CellSlot slot;  // fresh when the cell lay outside the table
+    uint16_t size = 0;
+    std::array<uint8_t, kMaxBlockSize> bytes;
+};
+HeldCell g_held;
+
+void hold_cell(CellRef cell) {
+    g_held.slot = kFreshSlot;
+    g_held.size = 0;
+    if (!get_slot(cell, g_held.slot) || g_held.slot.type() == CellType::Blank) return;
+    g_held.size = content_block_size(g_held.slot.type(), g_held.slot.block());
+    std::memcpy(g_held.bytes.data(), memory_at(g_held.slot.block()), g_held.size);
+}
+
+// The block just released always fits again: it went back to the free gap
+// or to a free block at least as large, whose surplus can stand alone.
+void put_back_held(uint32_t index) {
+    CellSlot slot = g_held.slot;
+    if (g_held.size > 0) {
+        const Location block = allocate_block(g_held.size);
+        assert(!block.is_none());
+        std::memcpy(memory_at(block), g_held.bytes.data(), g_held.size);
+        slot.type_byte = static_cast<uint8_t>((block.offset << 4) | (slot.type_byte & 0x0F));
+        slot.content = block.paragraph;
+        if (slot.type() == CellType::Formula) append_formula(block);
+    }
+    write_slot(index, slot);
+}
+
+}  // namespace
+
 CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size) {
+    // A cell that cannot have its new block keeps its old content: the
+    // first fit may refuse a block even a little smaller than the one freed.
+    if (block_size > 0) hold_cell(cell);
     erase_cell(cell);
     ensure_cell(cell);
     const uint32_t index = slot_index(cell);
@@ -122,7 +162,7 @@ CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size) {
     if (block_size > 0) {
         Location block = allocate_block(block_size);
         if (block.is_none()) {
-            write_slot(index, kFreshSlot);
+            put_back_held(index);
             report_error(Err::MemoryFull);
         }
         slot.type_byte |= static_cast<uint8_t>(block.offset << 4);

@@ -101,7 +101,7 @@ void ensure_cell(CellRef cell);
 // Releases the content and makes the cell Blank; the format byte stays.
 void erase_cell(CellRef cell);
 // Erases, ensures the cell, sets the type and, for block_size > 0, gives it
-// a fresh uninitialised block. "Memory full" leaves a default blank.
+// a fresh uninitialised block. "Memory full" leaves the cell as it was.
 CellSlot new_cell(CellRef cell, CellType type, uint16_t block_size);
 // A Label cell from the text with its prefix character; the format stays.
 void store_label(CellRef cell, std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "number/cell_number.h"
 #include "number/number_stack.h"
+#include "sheet/formula_list.h"
 #include "sheet/formula_record.h"
 #include "sheet_fixture.h"
 
@@ -173,19 +174,72 @@ TEST_F(CellStoreTest, ContentOffsetTravelsInTheSlotsHighNibble) {
     EXPECT_EQ(label_text(block), "'x");
 }
 
-TEST_F(CellStoreTest, AFailedBlockLeavesADefaultBlank) {
-    fresh_sheet(0x1000);
-    ensure_cell({1, 1});
-    set_cell_format({1, 1}, 0x05);
+// Fills the memory so that no block of 6 bytes or more is left.
+void use_up_memory() {
     while (!allocate_block(64).is_none()) {
     }
     while (!allocate_block(6).is_none()) {
     }
-    EXPECT_EQ(raised([] { store_label({1, 1}, "'too much"); }), Err::MemoryFull);
-    EXPECT_EQ(slot_of({1, 1}), kFreshSlot);
+}
+
+constexpr uint8_t kPlusA1[] = {0x01, 0x00, 0x80, 0x00, 0x80, 0x03};
+
+TEST_F(CellStoreTest, AFailedBlockLeavesTheCellAsItWas) {
+    const struct { const char* name; void (*make)(CellRef); } cases[] = {
+        {"a formatted blank", [](CellRef at) { set_cell_format(at, 0x05); }},
+        {"an integer", [](CellRef at) { put_slot(at, {2, 0x05, 1234}); }},
+        {"a label", [](CellRef at) { store_label(at, "'old text"); }},
+        {"a formula", [](CellRef at) { store_formula(at, kPlusA1, sizeof kPlusA1); }},
+        {"a cell outside the table", [](CellRef) {}},
+    };
+    for (const auto& c : cases) {
+        fresh_sheet(0x1000);
+        const CellRef at = std::string(c.name) == "a cell outside the table" ? CellRef{3, 3} : CellRef{1, 1};
+        ensure_cell({1, 1});
+        c.make(at);
+        const std::vector<uint8_t> content = [&] {
+            const Cell cell = get_cell(at);
+            const uint8_t* p = cell.block.is_none() ? nullptr : memory_at(cell.block);
+            return p ? std::vector<uint8_t>(p, p + content_block_size(cell.type, cell.block)) : std::vector<uint8_t>{};
+        }();
+        CellSlot before = kFreshSlot;
+        get_slot(at, before);
+        use_up_memory();
+
+        EXPECT_EQ(raised([&] { store_label(at, "'a longer text than before"); }), Err::MemoryFull) << c.name;
+        const Cell after = get_cell(at);
+        CellSlot slot = kFreshSlot;
+        get_slot(at, slot);
+        EXPECT_EQ(slot.type_byte & 0x0F, before.type_byte & 0x0F) << c.name;
+        EXPECT_EQ(slot.format, before.format) << c.name;
+        if (after.block.is_none()) {
+            EXPECT_EQ(slot, before) << c.name;
+        } else {
+            const uint8_t* p = memory_at(after.block);
+            EXPECT_EQ(std::vector<uint8_t>(p, p + content.size()), content) << c.name;
+        }
+        if (after.type == CellType::Formula) {
+            EXPECT_EQ(g_formula_list.formulas.head, after.block);
+            EXPECT_EQ(g_formula_list.formulas.tail, after.block);
+            EXPECT_EQ(formula_own_cell(after.block), at);
+        }
+    }
     // Cells that need no block still work.
     CellSlot s = new_cell({0, 1}, CellType::Integer, 0);
     EXPECT_EQ(s.type(), CellType::Integer);
+}
+
+// A label made a little shorter, in a full memory: the block freed is
+// skipped by the first fit, so the new label cannot be had, but nothing is lost.
+TEST_F(CellStoreTest, AReplacementRefusedByTheFirstFitKeepsTheOldContent) {
+    fresh_sheet(0x1000);
+    store_label({0, 0}, "'" + std::string(100, 'x'));
+    allocate_block(8);  // keeps A1's block off the heap floor
+    use_up_memory();
+    EXPECT_EQ(raised([] { store_label({0, 0}, "'" + std::string(98, 'x')); }), Err::MemoryFull);
+    EXPECT_EQ(label_text(get_cell({0, 0}).block), "'" + std::string(100, 'x'));
+    store_label({0, 0}, "'" + std::string(100, 'y'));   // the same size fits exactly
+    EXPECT_EQ(label_text(get_cell({0, 0}).block), "'" + std::string(100, 'y'));
 }
 
 TEST_F(CellStoreTest, ProtectionRefusesChangesToProtectedCellsOnly) {
