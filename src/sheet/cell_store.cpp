@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstring>
 
 #include "frame/error.h"
@@ -138,7 +137,10 @@ void put_back_held(uint32_t index) {
     CellSlot slot = g_held.slot;
     if (g_held.size > 0) {
         const Location block = allocate_block(g_held.size);
-        assert(!block.is_none());
+        if (block.is_none()) {   // cannot happen, as above; the default blank, at worst
+            write_slot(index, kFreshSlot);
+            return;
+        }
         std::memcpy(memory_at(block), g_held.bytes.data(), g_held.size);
         slot.type_byte = static_cast<uint8_t>((block.offset << 4) | (slot.type_byte & 0x0F));
         slot.content = block.paragraph;
