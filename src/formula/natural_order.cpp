@@ -90,24 +90,20 @@ class Sort {
 public:
     // The formula list is taken in order, a record at a time, whenever the
     // stack runs empty: everything pushed is finished by then, so the next
-    // record not yet finished is the head the list would have.
+    // record not yet finished is the head the list would have. Once every
+    // record of the list is done, the rest of it is not read.
     void run() {
         ListAhead list;
-        for (uint32_t head = list.next_head(); head != 0; head = list.next_head()) {
+        const uint32_t formulas = g_formula_list.formulas.count;
+        for (uint32_t head = list.next_head(); head != 0 && done_count_ < formulas; head = list.next_head()) {
             if (state_of(head) & kDone) continue;
             push(head);
-            while (top_ > 0) {
-                const uint32_t record = g_scratch.work[top_ - 1];
-                const uint32_t state = state_of(record);
-                if (!is_live(state, top_ - 1)) {
-                    --top_;
-                } else if (state & kVisited) {
-                    mark_done(record);
-                    --top_;
-                } else {
-                    visit(record);
-                    if (!complete_) list.read_ahead();
-                }
+            // Going deeper, the record pushed last is on top, live and not
+            // visited: it is visited at once, not read back from the stack,
+            // which keeps the walk's chain of loads short.
+            for (uint32_t record = head; record != 0; record = pushed_ != 0 ? pushed_ : unwind()) {
+                visit(record);
+                if (pushed_ != 0) list.read_ahead();
             }
         }
     }
@@ -120,13 +116,32 @@ public:
             record_links::set_next(order[i], i + 1 == done_count_ ? 0 : order[i + 1]);
             state_of(order[i]) = 0;
         }
-        g_formula_list.formulas =
-            done_count_ == 0 ? FormulaChain{} : FormulaChain{Location::at(order[0]), Location::at(order[done_count_ - 1])};
+        g_formula_list.formulas = done_count_ == 0 ? FormulaChain{}
+                                                   : FormulaChain{Location::at(order[0]),
+                                                                  Location::at(order[done_count_ - 1]), done_count_};
     }
 
 private:
     // Not Done, and this is its latest entry.
     static bool is_live(uint32_t state, uint32_t entry) { return (state & ~kVisited) == entry; }
+
+    // Pops the records that are finished; returns the next to visit, or 0
+    // when the stack runs empty.
+    uint32_t unwind() {
+        while (top_ > 0) {
+            const uint32_t record = g_scratch.work[top_ - 1];
+            const uint32_t state = state_of(record);
+            if (!is_live(state, top_ - 1)) {
+                --top_;
+            } else if (state & kVisited) {
+                mark_done(record);
+                --top_;
+            } else {
+                return record;
+            }
+        }
+        return 0;
+    }
 
     void visit(uint32_t record);
     void scan_references(uint32_t record);
@@ -148,8 +163,9 @@ private:
         push(record);
     }
 
+    // Once Done, the rest of the state is never looked at.
     void mark_done(uint32_t record) {
-        state_of(record) |= kDone;
+        state_of(record) = kDone;
         g_scratch.done[done_count_++] = record;
     }
 
@@ -157,6 +173,7 @@ private:
         if (top_ == kWorkEntries) top_ = compact(top_);
         g_scratch.work[top_] = record;
         state_of(record) = top_++;
+        pushed_ = record;
     }
 
     // The live entries down to the bottom, in their order; returns their
@@ -175,6 +192,7 @@ private:
 
     uint32_t top_ = 0;
     uint32_t done_count_ = 0;
+    uint32_t pushed_ = 0;   // the record the visit pushed last, 0 when it pushed none
     bool complete_ = true;  // every formula the visited record refers to was already done
 };
 
@@ -210,6 +228,12 @@ constexpr std::array<uint32_t, 256> kScanStep = [] {
     return step;
 }();
 
+// A reference item needs at least this many bytes of code from where it
+// starts; nearer the end nothing is looked at, so the walk stops there, short
+// of the operators and END that close every formula.
+constexpr uint32_t kShortestReference = kItemBytes[uint8_t(Op::CELLREF)];
+static_assert(kItemBytes[uint8_t(Op::RANGEREF)] >= kShortestReference);
+
 // Damaged code is scanned up to its first item that is invalid or runs past
 // the code; evaluation reports it. Only CELLREF and RANGEREF are looked at.
 void Sort::scan_references(uint32_t position) {
@@ -217,7 +241,7 @@ void Sort::scan_references(uint32_t position) {
     const CellRef own = formula_own_cell(record);
     const uint8_t* const code = formula_code(record);
     const uint32_t length = formula_code_length(record);
-    for (uint32_t at = 0; at < length; at += kScanStep[code[at]]) {
+    for (uint32_t at = 0; at + kShortestReference <= length; at += kScanStep[code[at]]) {
         const Op op = Op(code[at]);
         if (op != Op::CELLREF && op != Op::RANGEREF) continue;
         if (kItemBytes[code[at]] > length - at) return;
@@ -228,8 +252,11 @@ void Sort::scan_references(uint32_t position) {
     }
 }
 
+// The record is the live top entry, not visited yet, so its state is that
+// entry alone.
 void Sort::visit(uint32_t record) {
-    state_of(record) |= kVisited;
+    state_of(record) = kVisited | (top_ - 1);
+    pushed_ = 0;
     complete_ = true;
     scan_references(record);
     // With nothing to wait for, nothing was pushed: the record is still on top.

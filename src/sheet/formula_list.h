@@ -11,6 +11,7 @@ namespace clc {
 struct FormulaChain {
     Location head;
     Location tail;
+    uint32_t count = 0;  // records in the chain, so that a walk can stop at the last
     bool is_empty() const { return head.is_none(); }
 };
 
