@@ -154,7 +154,6 @@ private:
         const uint32_t record = slot.block().position();
         const uint32_t state = state_of(record);
         if (state & kDone) return;
-        complete_ = false;
         if (state & kVisited) {
             g_recalc.circ_found = true;
             mark_done(record);
@@ -192,8 +191,7 @@ private:
 
     uint32_t top_ = 0;
     uint32_t done_count_ = 0;
-    uint32_t pushed_ = 0;   // the record the visit pushed last, 0 when it pushed none
-    bool complete_ = true;  // every formula the visited record refers to was already done
+    uint32_t pushed_ = 0;  // the record the visit pushed last, 0 when it pushed none
 };
 
 CellRange decode_range(const uint8_t* words, CellRef own) {
@@ -228,11 +226,12 @@ constexpr std::array<uint32_t, 256> kScanStep = [] {
     return step;
 }();
 
-// A reference item needs at least this many bytes of code from where it
-// starts; nearer the end nothing is looked at, so the walk stops there, short
-// of the operators and END that close every formula.
-constexpr uint32_t kShortestReference = kItemBytes[uint8_t(Op::CELLREF)];
-static_assert(kItemBytes[uint8_t(Op::RANGEREF)] >= kShortestReference);
+// The code walk stops where too few bytes are left for a CELLREF, the
+// shorter reference item: nothing is looked at there, and so it skips the
+// operators and END that close every formula. A CELLREF it meets fits.
+constexpr uint32_t kCellItemBytes = kItemBytes[uint8_t(Op::CELLREF)];
+constexpr uint32_t kRangeItemBytes = kItemBytes[uint8_t(Op::RANGEREF)];
+static_assert(kRangeItemBytes >= kCellItemBytes);
 
 // Damaged code is scanned up to its first item that is invalid or runs past
 // the code; evaluation reports it. Only CELLREF and RANGEREF are looked at.
@@ -241,27 +240,25 @@ void Sort::scan_references(uint32_t position) {
     const CellRef own = formula_own_cell(record);
     const uint8_t* const code = formula_code(record);
     const uint32_t length = formula_code_length(record);
-    for (uint32_t at = 0; at + kShortestReference <= length; at += kScanStep[code[at]]) {
+    for (uint32_t at = 0; at + kCellItemBytes <= length; at += kScanStep[code[at]]) {
         const Op op = Op(code[at]);
-        if (op != Op::CELLREF && op != Op::RANGEREF) continue;
-        if (kItemBytes[code[at]] > length - at) return;
-        if (op == Op::CELLREF)
+        if (op == Op::CELLREF) {
             cell_precedent(code + at + 1, own);
-        else
+        } else if (op == Op::RANGEREF) {
+            if (kRangeItemBytes > length - at) return;
             *this = with_range_precedents(*this, code + at + 1, own);
+        }
     }
 }
 
-// The record is the live top entry, not visited yet, so its state is that
-// entry alone.
 void Sort::visit(uint32_t record) {
     state_of(record) = kVisited | (top_ - 1);
     pushed_ = 0;
-    complete_ = true;
     scan_references(record);
-    // With nothing to wait for, nothing was pushed: the record is still on top.
-    if (complete_) {
-        mark_done(record);
+    // With nothing pushed, the record is still on top and has nothing to wait
+    // for; if it refers to itself, that finished it already.
+    if (pushed_ == 0) {
+        if (!(state_of(record) & kDone)) mark_done(record);
         --top_;
     }
 }
