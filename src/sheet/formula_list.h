@@ -1,5 +1,5 @@
 // The formula list: every formula record, in recalculation order. The links
-// live in the records themselves, so the list is only its two ends.
+// live in the records themselves, so the list is only its two ends and a count.
 #pragma once
 #include <cstdint>
 
