@@ -90,24 +90,20 @@ class Sort {
 public:
     // The formula list is taken in order, a record at a time, whenever the
     // stack runs empty: everything pushed is finished by then, so the next
-    // record not yet finished is the head the list would have.
+    // record not yet finished is the head the list would have. Once every
+    // record of the list is done, the rest of it is not read.
     void run() {
         ListAhead list;
-        for (uint32_t head = list.next_head(); head != 0; head = list.next_head()) {
+        const uint32_t formulas = g_formula_list.formulas.count;
+        for (uint32_t head = list.next_head(); head != 0 && done_count_ < formulas; head = list.next_head()) {
             if (state_of(head) & kDone) continue;
             push(head);
-            while (top_ > 0) {
-                const uint32_t record = g_scratch.work[top_ - 1];
-                const uint32_t state = state_of(record);
-                if (!is_live(state, top_ - 1)) {
-                    --top_;
-                } else if (state & kVisited) {
-                    mark_done(record);
-                    --top_;
-                } else {
-                    visit(record);
-                    if (!complete_) list.read_ahead();
-                }
+            // Going deeper, the record pushed last is on top, live and not
+            // visited: it is visited at once, not read back from the stack,
+            // which keeps the walk's chain of loads short.
+            for (uint32_t record = head; record != 0; record = pushed_ != 0 ? pushed_ : unwind()) {
+                visit(record);
+                if (pushed_ != 0) list.read_ahead();
             }
         }
     }
@@ -120,13 +116,32 @@ public:
             record_links::set_next(order[i], i + 1 == done_count_ ? 0 : order[i + 1]);
             state_of(order[i]) = 0;
         }
-        g_formula_list.formulas =
-            done_count_ == 0 ? FormulaChain{} : FormulaChain{Location::at(order[0]), Location::at(order[done_count_ - 1])};
+        g_formula_list.formulas = done_count_ == 0 ? FormulaChain{}
+                                                   : FormulaChain{Location::at(order[0]),
+                                                                  Location::at(order[done_count_ - 1]), done_count_};
     }
 
 private:
     // Not Done, and this is its latest entry.
     static bool is_live(uint32_t state, uint32_t entry) { return (state & ~kVisited) == entry; }
+
+    // Pops the records that are finished; returns the next to visit, or 0
+    // when the stack runs empty.
+    uint32_t unwind() {
+        while (top_ > 0) {
+            const uint32_t record = g_scratch.work[top_ - 1];
+            const uint32_t state = state_of(record);
+            if (!is_live(state, top_ - 1)) {
+                --top_;
+            } else if (state & kVisited) {
+                mark_done(record);
+                --top_;
+            } else {
+                return record;
+            }
+        }
+        return 0;
+    }
 
     void visit(uint32_t record);
     void scan_references(uint32_t record);
@@ -139,7 +154,6 @@ private:
         const uint32_t record = slot.block().position();
         const uint32_t state = state_of(record);
         if (state & kDone) return;
-        complete_ = false;
         if (state & kVisited) {
             g_recalc.circ_found = true;
             mark_done(record);
@@ -148,8 +162,9 @@ private:
         push(record);
     }
 
+    // Once Done, the rest of the state is never looked at.
     void mark_done(uint32_t record) {
-        state_of(record) |= kDone;
+        state_of(record) = kDone;
         g_scratch.done[done_count_++] = record;
     }
 
@@ -157,6 +172,7 @@ private:
         if (top_ == kWorkEntries) top_ = compact(top_);
         g_scratch.work[top_] = record;
         state_of(record) = top_++;
+        pushed_ = record;
     }
 
     // The live entries down to the bottom, in their order; returns their
@@ -175,7 +191,7 @@ private:
 
     uint32_t top_ = 0;
     uint32_t done_count_ = 0;
-    bool complete_ = true;  // every formula the visited record refers to was already done
+    uint32_t pushed_ = 0;  // the record the visit pushed last, 0 when it pushed none
 };
 
 CellRange decode_range(const uint8_t* words, CellRef own) {
@@ -210,6 +226,13 @@ constexpr std::array<uint32_t, 256> kScanStep = [] {
     return step;
 }();
 
+// The code walk stops where too few bytes are left for a CELLREF, the
+// shorter reference item: nothing is looked at there, and so it skips the
+// operators and END that close every formula. A CELLREF it meets fits.
+constexpr uint32_t kCellItemBytes = kItemBytes[uint8_t(Op::CELLREF)];
+constexpr uint32_t kRangeItemBytes = kItemBytes[uint8_t(Op::RANGEREF)];
+static_assert(kRangeItemBytes >= kCellItemBytes);
+
 // Damaged code is scanned up to its first item that is invalid or runs past
 // the code; evaluation reports it. Only CELLREF and RANGEREF are looked at.
 void Sort::scan_references(uint32_t position) {
@@ -217,24 +240,25 @@ void Sort::scan_references(uint32_t position) {
     const CellRef own = formula_own_cell(record);
     const uint8_t* const code = formula_code(record);
     const uint32_t length = formula_code_length(record);
-    for (uint32_t at = 0; at < length; at += kScanStep[code[at]]) {
+    for (uint32_t at = 0; at + kCellItemBytes <= length; at += kScanStep[code[at]]) {
         const Op op = Op(code[at]);
-        if (op != Op::CELLREF && op != Op::RANGEREF) continue;
-        if (kItemBytes[code[at]] > length - at) return;
-        if (op == Op::CELLREF)
+        if (op == Op::CELLREF) {
             cell_precedent(code + at + 1, own);
-        else
+        } else if (op == Op::RANGEREF) {
+            if (kRangeItemBytes > length - at) return;
             *this = with_range_precedents(*this, code + at + 1, own);
+        }
     }
 }
 
 void Sort::visit(uint32_t record) {
-    state_of(record) |= kVisited;
-    complete_ = true;
+    state_of(record) = kVisited | (top_ - 1);
+    pushed_ = 0;
     scan_references(record);
-    // With nothing to wait for, nothing was pushed: the record is still on top.
-    if (complete_) {
-        mark_done(record);
+    // With nothing pushed, the record is still on top and has nothing to wait
+    // for; if it refers to itself, that finished it already.
+    if (pushed_ == 0) {
+        if (!(state_of(record) & kDone)) mark_done(record);
         --top_;
     }
 }

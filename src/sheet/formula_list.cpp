@@ -13,6 +13,7 @@ namespace {
 struct PositionChain {
     uint32_t head = 0;
     uint32_t tail = 0;
+    uint32_t count = 0;
     bool is_empty() const { return record_links::is_none(head); }
 };
 
@@ -24,6 +25,7 @@ void chain_append(PositionChain& chain, uint32_t record) {
     else
         record_links::set_next(chain.tail, record);
     chain.tail = record;
+    ++chain.count;
 }
 
 void chain_insert_first(PositionChain& chain, uint32_t record) {
@@ -34,6 +36,7 @@ void chain_insert_first(PositionChain& chain, uint32_t record) {
     else
         record_links::set_prev(chain.head, record);
     chain.head = record;
+    ++chain.count;
 }
 
 void chain_unlink(PositionChain& chain, uint32_t record) {
@@ -47,10 +50,15 @@ void chain_unlink(PositionChain& chain, uint32_t record) {
         chain.tail = prev;
     else
         record_links::set_prev(next, prev);
+    --chain.count;
 }
 
-PositionChain positions(const FormulaChain& chain) { return {chain.head.position(), chain.tail.position()}; }
-FormulaChain locations(const PositionChain& chain) { return {Location::at(chain.head), Location::at(chain.tail)}; }
+PositionChain positions(const FormulaChain& chain) {
+    return {chain.head.position(), chain.tail.position(), chain.count};
+}
+FormulaChain locations(const PositionChain& chain) {
+    return {Location::at(chain.head), Location::at(chain.tail), chain.count};
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The formula list: every formula record, in recalculation order. The links
-// live in the records themselves, so the list is only its two ends.
+// live in the records themselves, so the list is only its two ends and a count.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +11,7 @@ namespace clc {
 struct FormulaChain {
     Location head;
     Location tail;
+    uint32_t count = 0;  // records in the chain, so that a walk can stop at the last
     bool is_empty() const { return head.is_none(); }
 };
 
