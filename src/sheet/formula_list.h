@@ -11,7 +11,10 @@ namespace clc {
 struct FormulaChain {
     Location head;
     Location tail;
-    uint32_t count = 0;  // records in the chain, so that a walk can stop at the last
+    // Records in the chain, so that a walk can stop at the last: the sort
+    // stops once it has finished this many, which holds because every
+    // Formula cell's record is on the list once.
+    uint32_t count = 0;
     bool is_empty() const { return head.is_none(); }
 };
 
