@@ -43,11 +43,15 @@ void set_free_size(Location block, uint16_t size) { write_word(block.position() 
 //     change: its largest free block, and which sizes within 5 bytes below
 //     that occur, so that it tells exactly whether the chunk holds a block
 //     first fit would take. First fit walks only the first chunk that does,
-//     visiting its blocks in the same order as the list does.
+//     visiting its blocks in the same order as the list does;
+//   - the largest free block of each group of 64 chunks, so that searches
+//     pass over empty or crowded stretches a group at a time.
 // A chunk holds at most 85 block starts, so every step stays short.
 constexpr uint32_t kChunkBytes = 512;
 constexpr uint32_t kWordsPerChunk = kChunkBytes / 64;
 constexpr uint32_t kChunks = (kMaxWorksheetMemory + kChunkBytes - 1) / kChunkBytes;
+constexpr uint32_t kChunksPerGroup = 64;
+constexpr uint32_t kGroups = (kChunks + kChunksPerGroup - 1) / kChunksPerGroup;
 
 struct ChunkSummary {
     uint16_t largest = 0;       // 0: no free block starts in the chunk
@@ -56,6 +60,10 @@ struct ChunkSummary {
 
 uint64_t g_free_starts[kChunks * kWordsPerChunk];
 ChunkSummary g_chunks[kChunks];
+uint16_t g_group_largest[kGroups];
+
+uint32_t first_chunk_of(uint32_t group) { return group * kChunksPerGroup; }
+uint32_t end_chunk_of(uint32_t group) { return std::min(kChunks, (group + 1) * kChunksPerGroup); }
 
 // A block fits when it is the size or leaves a surplus that can stand
 // alone; below `need + kMinBlockSize` only the exact size does.
@@ -95,20 +103,63 @@ void update_chunk(uint32_t position) {
         if (summary.largest - size < kMinBlockSize) summary.near_largest |= static_cast<uint8_t>(1 << (summary.largest - size));
         return false;
     });
+    const uint16_t was = g_chunks[chunk].largest;
     g_chunks[chunk] = summary;
+
+    const uint32_t group = chunk / kChunksPerGroup;
+    uint16_t& group_largest = g_group_largest[group];
+    if (summary.largest >= group_largest) {
+        group_largest = summary.largest;
+    } else if (was == group_largest) {
+        group_largest = 0;
+        for (uint32_t c = first_chunk_of(group); c < end_chunk_of(group); ++c)
+            group_largest = std::max(group_largest, g_chunks[c].largest);
+    }
+}
+
+bool same_chunk(uint32_t a, uint32_t b) { return a / kChunkBytes == b / kChunkBytes; }
+
+// The first free block that first fit would take, or 0.
+uint32_t first_fit(uint16_t need) {
+    if (g_worksheet_memory.free_head.is_none()) return 0;
+    uint32_t chunk = g_worksheet_memory.free_head.position() / kChunkBytes;
+    while (chunk < kChunks) {
+        const uint32_t group = chunk / kChunksPerGroup;
+        if (g_group_largest[group] < need) {
+            chunk = end_chunk_of(group);
+        } else if (!chunk_has_fit(g_chunks[chunk], need)) {
+            ++chunk;
+        } else {
+            return find_in_chunk(chunk, [need](uint32_t p) { return fits(read_word(p + kFreeSize), need); });
+        }
+    }
+    return 0;
+}
+
+// The nearest chunk below `chunk` where a free block starts, or kChunks.
+uint32_t occupied_chunk_below(uint32_t chunk) {
+    while (chunk % kChunksPerGroup != 0)
+        if (g_chunks[--chunk].largest != 0) return chunk;
+    uint32_t group = chunk / kChunksPerGroup;
+    while (group > 0 && g_group_largest[group - 1] == 0) --group;
+    if (group == 0) return kChunks;
+    chunk = first_chunk_of(group);
+    while (g_chunks[--chunk].largest == 0) {
+    }
+    return chunk;
 }
 
 // The free block that starts last below `position`, or none.
 Location free_block_before(uint32_t position) {
+    if (g_worksheet_memory.free_head.is_none() || position <= g_worksheet_memory.free_head.position()) return kNoLocation;
     uint32_t w = position / 64;
     uint64_t bits = g_free_starts[w] & ((uint64_t{1} << (position % 64)) - 1);
     const uint32_t first_word_of_chunk = (position / kChunkBytes) * kWordsPerChunk;
     while (bits == 0 && w > first_word_of_chunk) bits = g_free_starts[--w];
     if (bits == 0) {
-        uint32_t chunk = position / kChunkBytes;
-        while (chunk > 0 && g_chunks[chunk - 1].largest == 0) --chunk;
-        if (chunk == 0) return kNoLocation;
-        w = chunk * kWordsPerChunk;
+        const uint32_t chunk = occupied_chunk_below(position / kChunkBytes);
+        if (chunk == kChunks) return kNoLocation;
+        w = (chunk + 1) * kWordsPerChunk;
         while (bits == 0) bits = g_free_starts[--w];
     }
     return Location::at(w * 64 + 63 - static_cast<uint32_t>(std::countl_zero(bits)));
@@ -139,6 +190,7 @@ void reset_heap(uint32_t table_bytes) {
     g_worksheet_memory.table_end = table_bytes;
     std::fill(std::begin(g_free_starts), std::end(g_free_starts), 0);
     std::fill(std::begin(g_chunks), std::end(g_chunks), ChunkSummary{});
+    std::fill(std::begin(g_group_largest), std::end(g_group_largest), 0);
 }
 
 uint32_t free_gap_size() { return g_worksheet_memory.heap_floor - g_worksheet_memory.table_end; }
@@ -155,9 +207,7 @@ Location allocate_block(uint16_t size) {
     if (size == 0) return kNoLocation;
     const uint16_t need = std::max(size, kMinBlockSize);
 
-    for (uint32_t chunk = g_worksheet_memory.heap_floor / kChunkBytes; chunk < kChunks; ++chunk) {
-        if (!chunk_has_fit(g_chunks[chunk], need)) continue;
-        const uint32_t found = find_in_chunk(chunk, [need](uint32_t p) { return fits(read_word(p + kFreeSize), need); });
+    if (const uint32_t found = first_fit(need); found != 0) {
         const Location block = Location::at(found);
         const Location before = free_block_before(found);
         const uint16_t have = free_size(block);
@@ -168,11 +218,11 @@ Location allocate_block(uint16_t size) {
             set_free_link(rest, next);
             set_free_size(rest, static_cast<uint16_t>(have - need));
             mark_free_start(rest.position());
-            update_chunk(rest.position());
             next = rest;
         }
         set_link_after(before, next);
         update_chunk(found);
+        if (have > need && !same_chunk(found, next.position())) update_chunk(next.position());
         return block;
     }
 
@@ -211,8 +261,8 @@ void release_block(Location block, uint16_t size) {
     }
 
     update_chunk(start);
-    if (!before.is_none()) update_chunk(before.position());
-    if (!after.is_none()) update_chunk(after.position());
+    for (Location neighbour : {before, after})
+        if (!neighbour.is_none() && !same_chunk(neighbour.position(), start)) update_chunk(neighbour.position());
 }
 
 }  // namespace clc
