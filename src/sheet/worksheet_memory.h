@@ -16,6 +16,8 @@
 //   bytes 0-1  offset of the next free block (0..15)
 //   bytes 2-3  paragraph of the next free block (0 = end of list)
 //   bytes 4-5  size of this block in bytes
+// An index beside the list, in static memory, finds first fit and a block's
+// neighbours without walking the list (worksheet_memory.cpp).
 #pragma once
 #include <bit>
 #include <cassert>
