@@ -8,19 +8,6 @@
 namespace clc {
 namespace {
 
-using FreeBlock = std::pair<uint32_t, uint16_t>;  // position, size
-
-// The free list as it lies in memory, walking the headers' links.
-std::vector<FreeBlock> free_blocks() {
-    std::vector<FreeBlock> blocks;
-    for (Location b = free_list_head(); !b.is_none();) {
-        const uint32_t p = b.position();
-        blocks.emplace_back(p, read_word(p + 4));
-        b = {read_word(p + 2), static_cast<uint8_t>(read_word(p))};
-    }
-    return blocks;
-}
-
 class MemoryTest : public SheetTest {
 protected:
     const uint32_t top = memory_top();
